@@ -1,0 +1,37 @@
+#pragma once
+// What lies behind the console: where keys come from and where the screen is shown.
+
+#include <memory>
+
+#include "console/virtual_screen.h"
+
+namespace korvato {
+
+// Key codes as the programs see them: code page 860 bytes, with these three fixed.
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyEscape = 27;
+// No more keys: the input ended.
+inline constexpr int kEndOfInput = -1;
+
+class ConsoleBackend {
+ public:
+  virtual ~ConsoleBackend() = default;
+  // The next key, waiting for it; kEndOfInput when no key can ever come.
+  virtual int ReadKey() = 0;
+  // Shows the screen as it stands (called before every wait and at the end).
+  virtual void Present(const VirtualScreen& screen) = 0;
+  // Hands the terminal to a child program, and takes it back.
+  virtual void Suspend() {}
+  virtual void Resume() {}
+  // Gives the terminal back in its own state; harmless to call twice.
+  virtual void Restore() {}
+};
+
+// Keys from a file descriptor, read byte by byte as UTF-8 with nothing read ahead
+// (LF is Enter, CR is dropped); nothing is shown.
+std::unique_ptr<ConsoleBackend> MakeHeadlessBackend(int inputFd);
+// The ncursesw terminal; used when standard input and output are both terminals.
+std::unique_ptr<ConsoleBackend> MakeTerminalBackend();
+
+}  // namespace korvato

@@ -1,0 +1,112 @@
+#include "console/console.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "runtime/cp860.h"
+#include "runtime/run_error.h"
+
+namespace korvato {
+
+namespace {
+std::unique_ptr<Console>& Installed() {
+  static std::unique_ptr<Console> console;
+  return console;
+}
+
+// One snapshot of the screen in the KORVATO_SCREEN layout.
+std::string Snapshot(const VirtualScreen& screen, const char* kind) {
+  std::string text = std::string("=== ") + kind + " " + std::to_string(screen.CursorColumn()) + "," +
+                     std::to_string(screen.CursorRow()) + "\n";
+  for (int row = 1; row <= VirtualScreen::kRows; ++row) {
+    for (int column = 1; column <= VirtualScreen::kColumns; ++column) {
+      const unsigned char c = screen.At(column, row).character;
+      AppendUtf8(text, c < 0x20 ? U' ' : Cp860ToUnicode(c));
+    }
+    text += '\n';
+  }
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (int row = 1; row <= VirtualScreen::kRows; ++row) {
+    for (int column = 1; column <= VirtualScreen::kColumns; ++column) {
+      const unsigned attribute = screen.At(column, row).attribute;
+      text += kHex[attribute >> 4];
+      text += kHex[attribute & 0xF];
+    }
+    text += '\n';
+  }
+  return text;
+}
+}  // namespace
+
+Console::Console(std::unique_ptr<ConsoleBackend> backend) : backend_(std::move(backend)) {
+  if (const char* path = std::getenv("KORVATO_SCREEN"); path && *path) snapshotPath_ = path;
+}
+
+Console::~Console() {
+  if (backend_) backend_->Restore();
+}
+
+Console& Console::Current() {
+  if (!Installed()) Installed() = std::make_unique<Console>(MakeHeadlessBackend(0));
+  return *Installed();
+}
+
+void Console::Install(std::unique_ptr<Console> console) { Installed() = std::move(console); }
+bool Console::IsInstalled() { return Installed() != nullptr; }
+
+void Console::BeforeWait(Wait wait) {
+  if (!snapshotPath_.empty()) {
+    const char* kind = wait == Wait::kKey ? "key" : wait == Wait::kLine ? "line" : "exit";
+    const std::string text = Snapshot(screen_, kind);
+    if (std::FILE* file = std::fopen(snapshotPath_.c_str(), "ab")) {
+      std::fwrite(text.data(), 1, text.size(), file);
+      std::fclose(file);
+    }
+  }
+  backend_->Present(screen_);
+}
+
+int Console::NextKeyOrFail() {
+  const int key = backend_->ReadKey();
+  if (key == kEndOfInput) RaiseRunError(kReadPastEnd, "A entrada do teclado terminou antes do fim do diálogo.");
+  return key;
+}
+
+std::string Console::ReadLine() {
+  BeforeWait(Wait::kLine);
+  const int startColumn = screen_.CursorColumn();
+  const std::size_t room = static_cast<std::size_t>(VirtualScreen::kColumns - startColumn + 1);
+  std::string line;
+  for (;;) {
+    const int key = NextKeyOrFail();
+    if (key == kKeyEnter) break;
+    if (key == kKeyBackspace || key == 127) {
+      if (line.empty()) continue;
+      line.pop_back();
+      screen_.MoveCursor(startColumn + static_cast<int>(line.size()), screen_.CursorRow());
+      screen_.PutAtCursor(' ');
+      screen_.MoveCursor(startColumn + static_cast<int>(line.size()), screen_.CursorRow());
+      continue;
+    }
+    if (key < 0x20 || line.size() >= room) continue;  // ESC and other control keys do nothing
+    line += static_cast<char>(key);
+    screen_.PutAtCursor(static_cast<unsigned char>(key));
+  }
+  screen_.NewLine();
+  return line;
+}
+
+int Console::ReadKey() {
+  BeforeWait(Wait::kKey);
+  return NextKeyOrFail();
+}
+
+void Console::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  BeforeWait(Wait::kExit);
+  backend_->Restore();
+}
+
+}  // namespace korvato

@@ -1,0 +1,78 @@
+#pragma once
+// The one console of every program: clear the screen, move the cursor, clear to the end of
+// a line, colours with the blink bit, write text, read a line with echo, read one key.
+// Text is code page 860 throughout.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/backend.h"
+#include "console/virtual_screen.h"
+
+namespace korvato {
+
+// DOS colours.
+enum Colour : int {
+  kBlack = 0,
+  kBlue = 1,
+  kWhite = 15,
+  kBlink = 128,
+  kBlinkingWhite = kWhite + kBlink,  // 143
+};
+
+class Console {
+ public:
+  explicit Console(std::unique_ptr<ConsoleBackend> backend);
+  ~Console();
+
+  // The console of the running program (set up by RunProgram, or by a test).
+  static Console& Current();
+  static void Install(std::unique_ptr<Console> console);
+  static bool IsInstalled();
+
+  void ClearScreen() { screen_.Clear(); }
+  void MoveCursor(int column, int row) { screen_.MoveCursor(column, row); }
+  void ClearToEndOfLine() { screen_.ClearToEndOfLine(); }
+  void SetTextColor(int colour) { screen_.SetTextColor(colour); }
+  void SetBackground(int colour) { screen_.SetBackground(colour); }
+  void Write(std::string_view text) { screen_.Write(text); }
+  void WriteLine(std::string_view text = {}) {
+    screen_.Write(text);
+    screen_.NewLine();
+  }
+  // Text at (column, row).
+  void WriteAt(int column, int row, std::string_view text) {
+    screen_.MoveCursor(column, row);
+    screen_.Write(text);
+  }
+
+  // A line typed with echo from the cursor, ended by Enter (the cursor then goes to
+  // column 1 of the next row). Backspace takes back a character, ESC is ignored; typing
+  // stops at the end of the row. The end of the input raises report 100.
+  std::string ReadLine();
+  // One key without echo; keys that give no character read as ESC. The end of the input
+  // raises report 100.
+  int ReadKey();
+
+  const VirtualScreen& Screen() const { return screen_; }
+  ConsoleBackend& Backend() { return *backend_; }
+
+  // The last snapshot and the terminal given back; called once when the program ends.
+  void Finish();
+
+ private:
+  enum class Wait { kKey, kLine, kExit };
+  void BeforeWait(Wait wait);
+  int NextKeyOrFail();
+
+  VirtualScreen screen_;
+  std::unique_ptr<ConsoleBackend> backend_;
+  std::string snapshotPath_;
+  bool finished_ = false;
+};
+
+// The current program's console.
+inline Console& Screen() { return Console::Current(); }
+
+}  // namespace korvato

@@ -1,0 +1,61 @@
+#pragma once
+// The 80×25 text screen of the DOS programs: a character and an attribute byte a cell
+// (blink × 128 + background × 16 + foreground), a cursor, and scrolling past row 25.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korvato {
+
+struct ScreenCell {
+  unsigned char character = ' ';
+  std::uint8_t attribute = 0x07;
+};
+
+class VirtualScreen {
+ public:
+  static constexpr int kColumns = 80;
+  static constexpr int kRows = 25;
+
+  // Blanks in the current attribute; the cursor goes to (1, 1).
+  void Clear();
+  // Columns 1 to 80, rows 1 to 25; a position off the screen is ignored, as on DOS.
+  void MoveCursor(int column, int row);
+  // Blanks from the cursor to column 80 in the current attribute; the cursor stays.
+  void ClearToEndOfLine();
+  // Code page 860 text at the cursor: CR goes to column 1, LF to the next row, BS one
+  // column back, BEL is silent; writing past column 80 wraps, past row 25 scrolls.
+  void Write(std::string_view text);
+  // CR LF.
+  void NewLine();
+
+  // Foreground 0 to 15 with the blink bit 128, as DOS sets the text colour.
+  void SetTextColor(int colour);
+  // Background 0 to 7.
+  void SetBackground(int colour);
+  void SetAttribute(std::uint8_t attribute) { attribute_ = attribute; }
+  std::uint8_t Attribute() const { return attribute_; }
+
+  int CursorColumn() const { return column_; }
+  int CursorRow() const { return row_; }
+  const ScreenCell& At(int column, int row) const { return cells_[row - 1][column - 1]; }
+  // The 80 code page 860 bytes of a row.
+  std::string RowText(int row) const;
+
+  // Puts one character at the cursor without moving past column 80 (line-input echo).
+  void PutAtCursor(unsigned char character);
+  // Scrolls one row up, the new last row blank in the current attribute.
+  void ScrollUp();
+
+ private:
+  void LineFeed();
+
+  std::array<std::array<ScreenCell, kColumns>, kRows> cells_{};
+  int column_ = 1;
+  int row_ = 1;
+  std::uint8_t attribute_ = 0x07;
+};
+
+}  // namespace korvato

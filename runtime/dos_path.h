@@ -1,0 +1,37 @@
+#pragma once
+// DOS paths on the host. Drive X: is the folder <KORVATO_ROOT>/X (KORVATO_DRIVE_X moves
+// one drive elsewhere); names are found whatever their case, as on DOS.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvato {
+
+// The host folder that holds the drives: KORVATO_ROOT, else $HOME/.korvato.
+std::string KorvatoRoot();
+// The host folder of drive letter (either case).
+std::string DriveFolder(char letter);
+
+// Where the process's working directory lies in DOS terms, when it lies inside a drive
+// folder: the drive letter (upper case) and the directory from the drive's root, with
+// backslashes and a leading backslash ("\KORVATO\DATA"; "\" for the root).
+struct DosDirectory {
+  char drive;
+  std::string directory;
+};
+std::optional<DosDirectory> CurrentDosDirectory();
+// The drive that root-relative paths use: the current one, else C.
+char CurrentDrive();
+
+// The host path (UTF-8) of a DOS path typed in code page 860: with `\` or `/`, with or
+// without a drive, root-relative or relative to the current directory. Every existing
+// component is found whatever its case; a component that does not exist keeps the case
+// it was typed in. "." and ".." are understood; ".." stops at a drive's root. "C:FOO" is
+// FOO in the current directory when C: is current, else in the root of C:.
+std::string ToHostPath(std::string_view dosPath);
+
+// True when the name is not empty and names a file that can be opened for reading.
+bool FileExists(std::string_view dosPath);
+
+}  // namespace korvato

@@ -1,0 +1,38 @@
+#pragma once
+// Numbers written and read the way the reports and data files have them: fixed point W:D,
+// integers in W, the 17-character exponent form, and the C-locale number syntax.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvato {
+
+// W:D — fixed point with D decimals, right-aligned in W characters, widened when needed;
+// rounded as C's %W.Df rounds, and a negative value that rounds to zero keeps its sign.
+std::string FormatFixed(double value, int width, int decimals);
+
+// An integer right-aligned in W characters (W = 0: as many as it needs).
+std::string FormatInteger(long value, int width = 0);
+
+// The exponent form of the traverse data file: a blank or a minus, then %.10E
+// (0.0006 gives " 6.0000000000E-04"), 17 characters for two-digit exponents.
+std::string FormatExponent(double value);
+
+// Text right-aligned in W characters; a longer text is kept whole.
+std::string RightAlign(std::string_view text, int width);
+
+// A whole token as a number: an optional sign, digits with an optional point, an optional
+// exponent; nothing else (no hexadecimal, infinite or NaN forms, no blanks).
+std::optional<double> ParseReal(std::string_view token);
+// An optional sign and digits.
+std::optional<long> ParseInteger(std::string_view token);
+
+// The lenient conversion of a recorder field: leading blanks are allowed; a field that is
+// not a number (trailing blanks, letters, empty) gives 0.
+double LenientReal(std::string_view field);
+
+// True for the characters that separate free-format numbers: blank and tab.
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace korvato

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "runtime/dos_path.h"
+#include "tests/support/test_support.h"
+
+using namespace korvato;
+using korvato::testing::TempRoot;
+namespace fs = std::filesystem;
+
+TEST(DosPath, DrivesAndFixedPaths) {
+  TempRoot root("KORVATO/DATA");
+  const std::string r = root.Root();
+  EXPECT_EQ(ToHostPath("C:\\KORVATO\\T1000.DAT"), r + "/C/KORVATO/T1000.DAT");
+  EXPECT_EQ(ToHostPath("c:/korvato/t1000.dat"), r + "/C/KORVATO/t1000.dat");  // KORVATO found whatever its case
+  EXPECT_EQ(ToHostPath("a:\\X.GSI"), r + "/A/X.GSI");
+  setenv("KORVATO_DRIVE_A", "/media/pen", 1);
+  EXPECT_EQ(ToHostPath("A:\\X.GSI"), "/media/pen/X.GSI");
+  unsetenv("KORVATO_DRIVE_A");
+}
+
+TEST(DosPath, CurrentDirectoryRootRelativeAndRelativeNames) {
+  TempRoot root("KORVATO/DATA");
+  const std::string r = root.Root();
+  const auto current = CurrentDosDirectory();
+  ASSERT_TRUE(current);
+  EXPECT_EQ(current->drive, 'C');
+  EXPECT_EQ(current->directory, "\\KORVATO\\DATA");
+  EXPECT_EQ(ToHostPath("POLIG.DAT"), r + "/C/KORVATO/DATA/POLIG.DAT");
+  EXPECT_EQ(ToHostPath("OBRA\\POLIG.DAT"), r + "/C/KORVATO/DATA/OBRA/POLIG.DAT");
+  EXPECT_EQ(ToHostPath("\\KORVATO\\AJUDATX.TXT"), r + "/C/KORVATO/AJUDATX.TXT");
+  EXPECT_EQ(ToHostPath("..\\T1000.DAT"), r + "/C/KORVATO/T1000.DAT");
+  EXPECT_EQ(ToHostPath("C:POLIG.DAT"), r + "/C/KORVATO/DATA/POLIG.DAT");
+  EXPECT_EQ(ToHostPath("C:\\..\\..\\X"), r + "/C/X");  // stops at the drive's root
+}
+
+TEST(DosPath, NamesAreFoundWhateverTheirCase) {
+  TempRoot root;
+  korvato::testing::WriteBytes(root.C("Obra/Polig.Dat"), "x");
+  EXPECT_TRUE(FileExists("POLIG.DAT") == false);
+  EXPECT_TRUE(FileExists("OBRA\\POLIG.DAT"));
+  EXPECT_TRUE(FileExists("obra/polig.dat"));
+  EXPECT_TRUE(FileExists("C:\\OBRA\\Polig.dat"));
+  EXPECT_FALSE(FileExists(""));
+  EXPECT_FALSE(FileExists("OBRA"));  // a folder is not a file
+}
+
+TEST(DosPath, OutsideTheDrivesRelativeNamesFollowTheWorkingDirectory) {
+  TempRoot root;
+  const fs::path outside = fs::path(root.Root()) / "fora";
+  fs::create_directories(outside);
+  fs::current_path(outside);
+  EXPECT_FALSE(CurrentDosDirectory());
+  EXPECT_EQ(CurrentDrive(), 'C');
+  EXPECT_EQ(ToHostPath("X.DAT"), (outside / "X.DAT").string());
+  EXPECT_EQ(ToHostPath("\\X.DAT"), root.Root() + "/C/X.DAT");
+}
+
+TEST(DosPath, DefaultRootIsUnderHome) {
+  TempRoot root;
+  unsetenv("KORVATO_ROOT");
+  const char* home = std::getenv("HOME");
+  EXPECT_EQ(KorvatoRoot(), std::string(home ? home : ".") + "/.korvato");
+  setenv("KORVATO_ROOT", root.Root().c_str(), 1);
+}

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "runtime/run_error.h"
+#include "runtime/text_file.h"
+#include "tests/support/test_support.h"
+
+using namespace korvato;
+using korvato::testing::ReadBytes;
+using korvato::testing::TempRoot;
+
+namespace {
+int CodeOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RunError& e) {
+    return e.code();
+  }
+  return 0;
+}
+}  // namespace
+
+TEST(TextReader, AcceptsEveryLineEndAndStopsAtCtrlZ) {
+  for (const char* text : {"A\r\nB\r\nC", "A\nB\nC\n", "A\rB\rC\r", "A\r\nB\nC\x1A" "garbage\r\n"}) {
+    auto reader = TextReader::FromText(text, "T.DAT");
+    EXPECT_EQ(reader.ReadLine(), "A");
+    EXPECT_EQ(reader.ReadLine(), "B");
+    EXPECT_EQ(reader.ReadLine(), "C");
+    EXPECT_TRUE(reader.Eof());
+  }
+}
+
+TEST(TextReader, LinesAreCutAndCharactersStopAtTheLineEnd) {
+  auto reader = TextReader::FromText("ABCDEFGHIJ\r\n      12   0.0000\r\nXY\r\n", "T.DAT");
+  EXPECT_EQ(reader.ReadLine(4), "ABCD");  // the rest of the line is skipped
+  EXPECT_EQ(reader.ReadChars(8), "      12");
+  EXPECT_DOUBLE_EQ(reader.ReadReal(), 0.0);
+  EXPECT_TRUE(reader.Eoln());
+  reader.SkipLine();
+  EXPECT_EQ(reader.ReadChars(8), "XY");  // stops before the line end
+  EXPECT_TRUE(reader.Eoln());
+  EXPECT_EQ(reader.LineNumber(), 3);
+}
+
+TEST(TextReader, FreeFormatNumbersSkipBlanksAndLineEnds) {
+  auto reader = TextReader::FromText("15 1013\t  0\r\n\r\n   -2.5e1\r\n7", "T.DAT");
+  EXPECT_DOUBLE_EQ(reader.ReadReal(), 15.0);
+  EXPECT_EQ(reader.ReadInteger(), 1013);
+  EXPECT_EQ(reader.ReadInteger(), 0);
+  EXPECT_DOUBLE_EQ(reader.ReadReal(), -25.0);
+  EXPECT_EQ(reader.ReadInteger(), 7);
+  EXPECT_DOUBLE_EQ(reader.ReadReal(), 0.0);  // past the end it reads as 0
+  EXPECT_TRUE(reader.Eof());
+}
+
+TEST(TextReader, InvalidNumberIsReport106NamingFileAndLine) {
+  auto reader = TextReader::FromText("1.0\r\nABC\r\n", "POLIG.DAT");
+  reader.ReadReal();
+  try {
+    reader.ReadReal("a cota");
+    FAIL();
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.code(), 106);
+    EXPECT_NE(e.detail().find("POLIG.DAT"), std::string::npos);
+    EXPECT_NE(e.detail().find("linha 2"), std::string::npos);
+  }
+  auto integers = TextReader::FromText("1.5", "X");
+  EXPECT_EQ(CodeOf([&] { integers.ReadInteger(); }), 106);
+  auto required = TextReader::FromText("  \r\n", "X");
+  EXPECT_EQ(CodeOf([&] { required.ReadRequiredReal("N"); }), 100);
+}
+
+TEST(TextFiles, MissingFileIsReport2AndMissingFolderReport3) {
+  TempRoot root;
+  EXPECT_EQ(CodeOf([] { TextReader reader("NADA.DAT"); }), 2);
+  EXPECT_EQ(CodeOf([] { TextReader reader("NAO\\EXISTE\\NADA.DAT"); }), 3);
+  EXPECT_EQ(CodeOf([] { TextWriter writer("NAO\\EXISTE\\NOVO.RES"); }), 3);
+}
+
+TEST(TextFiles, WriterEndsLinesWithCrLfAndReplacesWhateverTheCase) {
+  TempRoot root;
+  korvato::testing::WriteBytes(root.C("Polig.Res"), "old");
+  {
+    TextWriter writer("POLIG.RES");
+    writer.WriteLine("AJUSTAMENTO");
+    writer.Write("x");
+    writer.Close();
+  }
+  EXPECT_EQ(ReadBytes(root.C("Polig.Res")), "AJUSTAMENTO\r\nx");
+  EXPECT_FALSE(std::filesystem::exists(root.C("POLIG.RES")));
+}
+
+TEST(TextFiles, AppendKeepsWhatIsThere) {
+  TempRoot root;
+  korvato::testing::WriteBytes(root.C("LPT1.TXT"), "A\r\n");
+  TextWriter writer("LPT1.TXT", TextWriter::Mode::kAppend);
+  writer.WriteLine("B");
+  writer.Close();
+  EXPECT_EQ(ReadBytes(root.C("LPT1.TXT")), "A\r\nB\r\n");
+}
+
+TEST(TextFiles, AtomicReplaceLeavesTheOldFileWhenTheWriteIsAbandoned) {
+  TempRoot root;
+  korvato::testing::WriteBytes(root.C("T1000.DAT"), "15.0 1013    0\r\n");
+  {
+    TextWriter writer("T1000.DAT", TextWriter::Mode::kReplaceAtomically);
+    writer.WriteLine("20.0 1000  -30");
+    // destroyed without Close: an interrupted rewrite
+  }
+  EXPECT_EQ(ReadBytes(root.C("T1000.DAT")), "15.0 1013    0\r\n");
+  {
+    TextWriter writer("T1000.DAT", TextWriter::Mode::kReplaceAtomically);
+    writer.WriteLine("20.0 1000  -30");
+    writer.Close();
+  }
+  EXPECT_EQ(ReadBytes(root.C("T1000.DAT")), "20.0 1000  -30\r\n");
+}
+
+TEST(TextFiles, FailedWriteIsReport101) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
+  EXPECT_EQ(CodeOf([] {
+              auto writer = TextWriter::OpenHostPath("/dev/full", "DISCO", TextWriter::Mode::kAppend);
+              writer.WriteLine("linha");
+              writer.Close();
+            }),
+            101);
+}
