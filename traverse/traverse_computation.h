@@ -1,0 +1,16 @@
+#pragma once
+// The computation of one traverse from its data file: reading and reduction, closures and
+// tolerances, the least-squares adjustment with the variance-ratio test, and the adjusted
+// azimuths and coordinates. Reports go to the results and coordinate files as it goes,
+// and the short header and the closures to the screen.
+
+#include "runtime/text_file.h"
+
+namespace korvato {
+
+// data: the traverse data file opened at its first line; results and coordinates: the
+// created NAME.RES (its title already written) and NAME.COR. The caller closes all three
+// and writes the closing lines of the results file.
+void RunTraverseComputation(TextReader& data, TextWriter& results, TextWriter& coordinates);
+
+}  // namespace korvato
