@@ -1,6 +1,16 @@
 #pragma once
 // The stations of a traverse taken from a total-station recording (input formats 2 to 4):
 // GSI blocks of the Wild T1000 or TC307, or SDR records of the Sokkia SET500.
+//
+// GSI: two blocks a station, backsight then foresight; the station's name is typed (the
+// prompt is shown at the cursor) and its instrument height comes from the backsight block.
+// SDR: five records a station, in this order and whatever their types: 02 (station name
+// and instrument height), 03 (backsight target height), 09 (backsight), 03 (foresight
+// target height), 09 (foresight); the foresight's name loses its leading zeros, the
+// backsight's is kept as read.
+//
+// A recording that holds nothing more (or only blank lines) when a station still needs a
+// block or record stops the entry with report 100, naming the station and the recording.
 
 #include <memory>
 #include <string_view>
@@ -14,13 +24,14 @@ class RecordedStations {
  public:
   // inputFormat 2 (GSI T1000, with the EDM correction), 3 (GSI TC307) or 4 (SDR, whose
   // four header lines are skipped here). recorderFile: the DOS name with its extension.
+  // A missing file is report 2.
   RecordedStations(int inputFormat, std::string_view recorderFile, EdmCorrection edm);
   ~RecordedStations();
   RecordedStations(const RecordedStations&) = delete;
   RecordedStations& operator=(const RecordedStations&) = delete;
 
   // Station stationIndex (1 to N) from the recording. GSI asks for the station's name on
-  // the current screen; SDR shows and asks nothing.
+  // the current screen and clears it before each block; SDR shows and asks nothing.
   StationObservations ReadStation(int stationIndex);
 
   void Close();

@@ -1,0 +1,59 @@
+#pragma once
+// GSI blocks of the Wild T1000 and TC307 recorders: one observation a line, read by the
+// character positions of its 16-character words (never by the word indexes).
+//
+//   positions  9–15   point name (last seven data characters of the point word)
+//             24–31   horizontal circle reading, value / 100000 gon
+//             40–47   vertical circle reading (zenith), value / 100000 gon
+//             56–63   slope distance, value / 1000 m
+//             72–75   ppm value        T1000: instrument height, value / 100 m
+//             77–79   millimetre value T1000: target height, value / 100 m
+//             88–95   TC307: reflector height, value / 1000 m
+//            104–111  TC307: instrument height, value / 1000 m
+//
+// Signs are not examined: every value is positive. A field that is not a number (letters,
+// trailing blanks, empty, beyond the end of a short line) gives 0; nothing is reported.
+
+#include <string>
+#include <string_view>
+
+#include "runtime/text_file.h"
+
+namespace korvato {
+
+enum class GsiVariant {
+  kT1000,  // "2 - FORMATO GSI (WILD T1000)": heights in the correction word
+  kTC307,  // "3 - FORMATO GSI (WILD TC307)": heights in words 87 and 88
+};
+
+struct GsiObservation {
+  std::string pointName;          // 7 characters, leading zeros removed
+  double horizontalReading = 0;   // gon
+  double zenithReading = 0;       // gon
+  double slopeDistance = 0;       // metres; T1000: corrected (T1000SlopeDistance)
+  double instrumentHeight = 0;    // metres
+  double targetHeight = 0;        // metres
+};
+
+// The correction that the suite applies to a distance D0 free of instrument corrections:
+// k·10⁻⁶·D0 + D0 + c/1000 (D0 in metres, k in ppm, c the prism constant in millimetres).
+double AtmosphericallyCorrected(double d0, double atmosphericPpm, int prismConstant);
+
+// A T1000 distance D (metres) recorded with h keyed as the ppm setting and t as the prism
+// setting (the instrument and target heights in centimetres): the instrument's own
+// correction is removed, D0 = (D − h·10⁻⁶·D) − t/1000, then the real correction applied
+// (AtmosphericallyCorrected with k ppm and c mm).
+double T1000SlopeDistance(double recorded, double h, double t, double atmosphericPpm, int prismConstant);
+
+// One block from the text of its line (without the line end). atmosphericPpm and
+// prismConstant (mm) serve the T1000 only.
+GsiObservation ParseGsiBlock(std::string_view line, GsiVariant variant, double atmosphericPpm = 0,
+                             int prismConstant = 0);
+
+// One block from the current line of an open recording; the file is left at the start of
+// the next line. There is no test for the end of the file: past it the block has a blank
+// name and zero values. The caller asks for exactly as many blocks as it needs.
+GsiObservation ReadGsiBlock(TextReader& file, GsiVariant variant, double atmosphericPpm = 0,
+                            int prismConstant = 0);
+
+}  // namespace korvato
