@@ -1,0 +1,41 @@
+#pragma once
+// Reduction of the field observations of a traverse to its observation vector: for every
+// side the horizontal distance reduced to the reference surface and the mean height
+// difference, for every station the angle, each with its a-priori variance (the a-priori
+// variance of unit weight is 1).
+//
+// Per sighting (z zenith angle, S slope distance, h instrument height, t target height):
+//   D = |sin z|·S,  d = S·cos z + k·D² + h − t,  k = (1 − 0.14) / (2·R)
+// with no curvature and refraction term k·D² on the two sightings of station 1. Side i:
+//   D_i = ((D_forward + D_backward) / 2) · R / (R + H_i),   d_i = (d_forward − d_backward) / 2
+// with H_i the height of vertex i carried from the start point by the mean height
+// differences. Variances:
+//   σα² = (σ·π/200)² + (π·10⁻⁵)²                       (σ: precision of a direction, gon)
+//   σD² = (5·10⁻⁶·D)² + 0.003²    (0.005² for the closing side of type 3)
+//   σd² = cot² z·σD² + (D / sin² z)²·σα² + 0.004²      (z: forward zenith angle of the side)
+
+#include "common/angles.h"
+#include "traverse/traverse.h"
+#include "traverse/traverse_data_reader.h"
+
+namespace korvato {
+
+inline constexpr double kEarthRadius = 6372000.0;                     // m
+inline constexpr double kCurvatureRefraction = 6.748273697428e-8;     // per m
+inline constexpr double kCentringVariance = (kPi * 1e-5) * (kPi * 1e-5);  // rad², 0.002 gon
+inline constexpr double kDistanceScaleSigma = 5e-6;                   // 5 ppm
+inline constexpr double kDistanceSigma = 0.003;                       // m
+inline constexpr double kClosingDistanceSigma = 0.005;                // m, closing side of type 3
+inline constexpr double kHeightDifferenceSigma = 0.004;               // m
+
+// The variance of one angle (rad²) from the precision of a direction (gon).
+double AngleVariance(double angularPrecisionGon);
+
+// The traverse with its vertex names (vertex 1 is the start point; in type 1 vertex N is
+// the end point; in type 3 vertex N + 1 is the start point again), the support points with
+// their azimuths in radians (type 2: the end azimuth is the reverse of the start azimuth),
+// and the observations and variances. A forward zenith reading of exactly 0 on a side, or a
+// running height of −R, would divide by zero and raises report 200.
+Traverse ReduceObservations(const TraverseData& data);
+
+}  // namespace korvato

@@ -1,0 +1,76 @@
+#pragma once
+// The traverse held in memory for the whole run: general elements, support points, vertex
+// names, and the observation vector with its variances.
+//
+// Every array is indexed from 1, as the traverse counts its stations, sides and
+// observations; element 0 is never used.
+//
+// Observation vector l (n = 2s + N observations, at most 240):
+//   1 .. s            reduced horizontal distance of side i (vertex i to vertex i + 1), m
+//   s + 1 .. s + N    angle at station j, at s + j, rad
+//   s + N + 1 .. n    mean height difference of side i, at s + N + i, m
+
+#include <array>
+#include <string>
+
+namespace korvato {
+
+inline constexpr int kMinStations = 3;
+inline constexpr int kMaxStations = 80;
+inline constexpr int kMaxVertices = kMaxStations + 1;
+inline constexpr int kMaxObservations = 3 * kMaxStations;
+inline constexpr int kConditionCount = 4;  // angle, P, M, height
+
+using ObservationArray = std::array<double, kMaxObservations + 1>;  // 1..240
+using VertexArray = std::array<double, kMaxVertices + 1>;           // 1..81
+using VertexNames = std::array<std::string, kMaxVertices + 1>;      // 1..81
+using ConditionVector = std::array<double, kConditionCount + 1>;    // 1..4
+using ConditionMatrix = std::array<ObservationArray, kConditionCount + 1>;  // B[1..4][1..240]
+
+enum TraverseType : int {
+  kOpenTraverse = 1,               // "1 - ABERTA": start and end point differ
+  kClosedExternalOrientation = 2,  // "2 - FECHADA C/ ORIENTAÇÃO EXTERNA": station N is the start point
+  kClosedInternalOrientation = 3,  // "3 - FECHADA C/ ORIENTAÇÃO INTERNA": side N closes the loop
+};
+
+struct SupportPoint {
+  std::string name;  // code page 860
+  double p = 0;        // m
+  double m = 0;        // m
+  double c = 0;        // height, m
+  double azimuth = 0;  // gon in the data file, rad in the Traverse
+};
+
+struct GeneralElements {
+  std::string workName;        // "NOME DO TRABALHO"
+  std::string traverseNumber;  // "Nº DA POLIGONAL"
+  std::string instrument;      // "INSTRUMENTO"
+  std::string date;            // "DATA DE REALIZAÇÃO"
+  double angularPrecision = 0; // standard deviation of one direction, gon
+};
+
+struct Traverse {
+  GeneralElements general;
+  int type = kOpenTraverse;
+  int stationCount = 0;  // N, 3 to 80
+  int sideCount = 0;     // s: N for type 3, otherwise N − 1
+  // Azimuths in radians. Start: R0, the azimuth that arrives at station 1. End: Rn, the
+  // azimuth that leaves station N (type 1 and 2) or R0 again (type 3); for types 2 and 3
+  // the end point is otherwise a copy of the start point.
+  SupportPoint startPoint;
+  SupportPoint endPoint;
+  VertexNames vertexNames;  // vertex i + 1 is the far end of side i; 1..s + 1
+  ObservationArray observations{};
+  ObservationArray variances{};  // a-priori, m² or rad²; after the adjustment, adjusted
+  // Of side i: the height difference measured at vertex i towards vertex i + 1, and the one
+  // measured at vertex i + 1 towards vertex i (m).
+  VertexArray forwardHeightDifferences{};
+  VertexArray backwardHeightDifferences{};
+
+  int ObservationCount() const { return 2 * sideCount + stationCount; }
+  int DistanceIndex(int side) const { return side; }
+  int AngleIndex(int station) const { return sideCount + station; }
+  int HeightIndex(int side) const { return sideCount + stationCount + side; }
+};
+
+}  // namespace korvato
