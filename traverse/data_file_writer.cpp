@@ -1,0 +1,66 @@
+#include "traverse/data_file_writer.h"
+
+#include "runtime/numbers.h"
+
+namespace korvato {
+
+namespace {
+constexpr std::size_t kPointNameWidth = 8;
+
+double SupportValue(const SupportPointValues& point, int k) {
+  switch (k) {
+    case 1: return point.p;
+    case 2: return point.m;
+    case 3: return point.c;
+    default: return point.azimuthGon;
+  }
+}
+}  // namespace
+
+TraverseDataWriter::TraverseDataWriter(std::string_view dataFile) : file_(dataFile, TextWriter::Mode::kReplace) {}
+
+void TraverseDataWriter::WriteText(std::string_view text) { file_.WriteLine(text); }
+
+void TraverseDataWriter::WritePrecision(double gon) { file_.WriteLine(PrecisionLine(gon)); }
+
+void TraverseDataWriter::WriteInteger(long value) { file_.WriteLine(FormatInteger(value)); }
+
+void TraverseDataWriter::WriteSupportCoordinates(int traverseType, const SupportPointValues& start,
+                                                 const SupportPointValues& end) {
+  for (int k = 1; k <= 4; ++k) file_.WriteLine(SupportCoordinateLine(traverseType, k, start, end));
+}
+
+void TraverseDataWriter::WriteBlockSeparator() { file_.WriteLine(); }
+
+void TraverseDataWriter::WriteInstrumentHeight(double metres) { file_.WriteLine(InstrumentHeightLine(metres)); }
+
+void TraverseDataWriter::WriteSighting(const Sighting& sighting) { file_.WriteLine(SightingLine(sighting)); }
+
+void TraverseDataWriter::Close() { file_.Close(); }
+
+bool TraverseDataWriter::KnowsPrecisionOf(std::string_view instrument) {
+  return instrument == "T2" || instrument == "T16" || instrument == "T1000" || instrument == "TC307" ||
+         instrument == "SET500";
+}
+
+std::string TraverseDataWriter::PrecisionLine(double gon) { return FormatExponent(gon); }
+
+std::string TraverseDataWriter::SupportCoordinateLine(int traverseType, int k, const SupportPointValues& start,
+                                                      const SupportPointValues& end) {
+  std::string line = FormatFixed(SupportValue(start, k), 10, 4);
+  if (traverseType == 1) line += "  " + FormatFixed(SupportValue(end, k), 10, 4);
+  return line;
+}
+
+std::string TraverseDataWriter::InstrumentHeightLine(double metres) { return FormatFixed(metres, 5, 3); }
+
+std::string TraverseDataWriter::SightingLine(const Sighting& sighting) {
+  // The reader takes exactly 8 characters before the numbers: a longer name keeps its
+  // first 8, so that the line stays readable.
+  const std::string_view name = std::string_view(sighting.pointName).substr(0, kPointNameWidth);
+  return RightAlign(name, static_cast<int>(kPointNameWidth)) + FormatFixed(sighting.horizontalReading, 10, 4) +
+         FormatFixed(sighting.zenithReading, 10, 4) + FormatFixed(sighting.slopeDistance, 10, 3) +
+         FormatFixed(sighting.targetHeight, 10, 3);
+}
+
+}  // namespace korvato

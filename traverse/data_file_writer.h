@@ -1,0 +1,65 @@
+#pragma once
+// The traverse data file as the field-data entry writes it, line by line: the general
+// elements, the angular precision of an instrument the program does not know, the
+// traverse type, the number of stations, the support points and one five-line block a
+// station. Numbers go in fixed-point fields (W:D, widened when needed), names of sighted
+// points right-aligned in 8 characters. Each line is written as soon as it is known, so a
+// run that stops halfway keeps what was entered before.
+
+#include <string>
+#include <string_view>
+
+#include "runtime/text_file.h"
+#include "traverse/station_observations.h"
+
+namespace korvato {
+
+// A support point as typed: P, M, C in metres and its azimuth in gon (R0 into the start
+// point, Rn out of the end point of an open traverse).
+struct SupportPointValues {
+  std::string name;  // code page 860, up to 255 characters
+  double p = 0;
+  double m = 0;
+  double c = 0;
+  double azimuthGon = 0;
+};
+
+class TraverseDataWriter {
+ public:
+  // Creates (replaces) the data file.
+  explicit TraverseDataWriter(std::string_view dataFile);
+
+  // A text line as it stands (general elements, names, the date).
+  void WriteText(std::string_view text);
+  // The angular precision of one direction, gon, in the 17-character exponent form.
+  void WritePrecision(double gon);
+  // The traverse type or the number of stations, in as many characters as it needs.
+  void WriteInteger(long value);
+  // The four lines P, M, C, azimuth: with the end point beside the start point for an
+  // open traverse (traverseType 1), the start point alone for the others.
+  void WriteSupportCoordinates(int traverseType, const SupportPointValues& start, const SupportPointValues& end);
+  // Line a of a station block.
+  void WriteBlockSeparator();
+  // Line c.
+  void WriteInstrumentHeight(double metres);
+  // Lines d and e.
+  void WriteSighting(const Sighting& sighting);
+  void Close();
+
+  // True for the instruments whose precision the program knows (T2, T16, T1000, TC307,
+  // SET500, compared exactly); for any other the file carries the precision line.
+  static bool KnowsPrecisionOf(std::string_view instrument);
+
+  // The line layouts, without the line end.
+  static std::string PrecisionLine(double gon);
+  // Line k (1 to 4: P, M, C, azimuth) of the support coordinates.
+  static std::string SupportCoordinateLine(int traverseType, int k, const SupportPointValues& start,
+                                           const SupportPointValues& end);
+  static std::string InstrumentHeightLine(double metres);
+  static std::string SightingLine(const Sighting& sighting);
+
+ private:
+  TextWriter file_;
+};
+
+}  // namespace korvato

@@ -1,0 +1,117 @@
+#include "traverse/field_data_entry.h"
+
+#include <memory>
+#include <string>
+
+#include "common/edm_parameters.h"
+#include "console/answers.h"
+#include "console/console.h"
+#include "runtime/cp860.h"
+#include "runtime/run_error.h"
+#include "traverse/data_file_writer.h"
+#include "traverse/opening_dialogue.h"
+#include "traverse/recorded_stations.h"
+#include "traverse/station_form.h"
+#include "traverse/support_points_entry.h"
+
+namespace korvato {
+
+using namespace korvato::literals;
+
+namespace {
+
+void ShowGeneralElementsForm() {
+  Console& screen = Screen();
+  screen.ClearScreen();
+  screen.WriteAt(10, 2, "ELEMENTOS GERAIS SOBRE O TRABALHO DE CAMPO"_cp);
+  screen.WriteAt(4, 6, "NOME DO TRABALHO ..... :"_cp);
+  screen.WriteAt(4, 8, "Nº DA POLIGONAL ...... :"_cp);
+  screen.WriteAt(4, 10, "INSTRUMENTO .......... :"_cp);
+  screen.WriteAt(8, 11, "(T2, T16, T1000, TC307, SET500, OUTRO)"_cp);
+  screen.WriteAt(4, 13, "DATA DE REALIZAÇÃO ... :"_cp);
+}
+
+int AskPrecisionOption() {
+  Console& screen = Screen();
+  screen.WriteAt(43, 8, "PRECISÃO ANGULAR DO INST."_cp);
+  screen.WriteAt(48, 9, "1 - 0.0006 cc"_cp);
+  screen.WriteAt(48, 10, "2 - 0.0015 cc"_cp);
+  screen.WriteAt(48, 12, "OPÇÃO : "_cp);
+  for (;;) {
+    screen.WriteAt(56, 12, " ");
+    const char answer = ReadFirstCharAt(56, 12);
+    if (answer == '1' || answer == '2') return answer - '0';
+  }
+}
+
+// Asked again, like the number of stations, until it is 1, 2 or 3: the rest of the
+// program knows no other shape of traverse.
+int AskTraverseType() {
+  Console& screen = Screen();
+  screen.WriteAt(4, 16, "TIPO DE POLIGONAL :"_cp);
+  screen.WriteAt(12, 18, "1 - ABERTA"_cp);
+  screen.WriteAt(12, 19, "2 - FECHADA C/ ORIENTAÇÃO EXTERNA"_cp);
+  screen.WriteAt(12, 20, "3 - FECHADA C/ ORIENTAÇÃO INTERNA"_cp);
+  screen.WriteAt(12, 22, "OPÇÃO - "_cp);
+  for (;;) {
+    const long type = ReadIntegerAt(20, 22, "o tipo de poligonal");
+    if (type >= 1 && type <= 3) return static_cast<int>(type);
+    screen.WriteAt(25, 24, "(Tipo de Poligonal = 1, 2 ou 3)"_cp);
+  }
+}
+
+// The stations of formats 2 to 4, from the recording opened for the whole station loop.
+std::unique_ptr<RecordedStations> OpenRecording(int inputFormat, std::string_view recorderFile, EdmCorrection edm) {
+  return std::make_unique<RecordedStations>(inputFormat, recorderFile, edm);
+}
+
+}  // namespace
+
+double PrecisionOfOption(int option) { return option == 1 ? kT2Precision : kTwoMilligonPrecision; }
+
+void EnterFieldData(int inputFormat, std::string_view dataFile, std::string_view recorderFile) {
+  StepScope step("EnterFieldData");
+  TraverseDataWriter file(dataFile);
+  std::unique_ptr<RecordedStations> recording;
+  // The TC307 and SDR recordings are opened at once; the T1000 one once its distance
+  // correction is known.
+  if (inputFormat == kGsiTc307 || inputFormat == kSdrSet500)
+    recording = OpenRecording(inputFormat, recorderFile, EdmCorrection{0, 0});
+
+  ShowGeneralElementsForm();
+  file.WriteText(ReadTextAt(29, 6));
+  file.WriteText(ReadTextAt(29, 8));
+  const std::string instrument = ReadTextAt(29, 10);
+  file.WriteText(instrument);
+  if (!TraverseDataWriter::KnowsPrecisionOf(instrument)) file.WritePrecision(PrecisionOfOption(AskPrecisionOption()));
+  if (inputFormat == kGsiT1000)
+    recording = OpenRecording(inputFormat, recorderFile, ReviewEdmParameters(EdmDialogueVariant::kTraverse));
+  file.WriteText(ReadTextAt(29, 13));
+  const int type = AskTraverseType();
+  file.WriteInteger(type);
+
+  const SupportPointsEntry points = EnterSupportPoints(type);
+  Screen().ClearScreen();
+  file.WriteInteger(points.stationCount);
+  file.WriteText(points.start.name);
+  if (type == 1) file.WriteText(points.end.name);
+  file.WriteSupportCoordinates(type, points.start, points.end);
+
+  for (int i = 1; i <= points.stationCount; ++i) {
+    file.WriteBlockSeparator();
+    if (recording) {
+      const StationObservations station = recording->ReadStation(i);
+      file.WriteText(station.stationName);
+      file.WriteInstrumentHeight(station.instrumentHeight);
+      file.WriteSighting(station.backsight);
+      file.WriteSighting(station.foresight);
+    } else {
+      EnterStationForm(i, file);
+    }
+    Screen().ClearScreen();
+  }
+  file.Close();
+  if (recording) recording->Close();
+}
+
+}  // namespace korvato

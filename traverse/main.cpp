@@ -1,0 +1,4 @@
+#include "console/program.h"
+#include "traverse/wpercurs.h"
+
+int main() { return korvato::RunProgram(korvato::RunWpercurs); }

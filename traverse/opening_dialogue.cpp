@@ -1,0 +1,105 @@
+#include "traverse/opening_dialogue.h"
+
+#include <string_view>
+
+#include "console/answers.h"
+#include "console/console.h"
+#include "runtime/cp860.h"
+#include "runtime/dos_path.h"
+#include "runtime/run_error.h"
+#include "traverse/output_names.h"
+
+namespace korvato {
+
+using namespace korvato::literals;
+
+namespace {
+
+constexpr std::size_t kDataFileNameLength = 30;
+constexpr std::size_t kRecorderFileNameLength = 255;
+
+std::string Blanks(std::size_t count) { return std::string(count, ' '); }
+
+int AskInputFormat() {
+  Console& screen = Screen();
+  screen.WriteAt(25, 3, "ESTE PROGRAMA AJUSTA :"_cp);
+  screen.WriteAt(15, 5, "POLIGONAIS APOIADAS, PELO MODO GONOMÉTRICO E"_cp);
+  screen.WriteAt(12, 6, "COM OBSERVAÇÃO NOS PONTOS EXTREMOS (Ptos DE APOIO)"_cp);
+  screen.WriteAt(14, 10, "ENTRADA DOS DADOS DE OBSERVAÇÃO :"_cp);
+  screen.WriteAt(16, 12, "1 - FORMATO KORVATO"_cp);
+  screen.WriteAt(16, 14, "2 - FORMATO GSI (WILD T1000)"_cp);
+  screen.WriteAt(16, 16, "3 - FORMATO GSI (WILD TC307)"_cp);
+  screen.WriteAt(16, 18, "4 - FORMATO SDR (SOKIA SET500"_cp);
+  for (;;) {
+    screen.WriteAt(16, 20, "OPÇÃO : "_cp);
+    const char answer = ReadFirstChar();
+    if (answer >= '1' && answer <= '4') return answer - '0';
+  }
+}
+
+int AskFileMode() {
+  Console& screen = Screen();
+  // Each text covers the 34 columns of the menu line under it.
+  screen.WriteAt(16, 12, std::string("1 - CRIAR FICHEIRO"_cp) + Blanks(16));
+  screen.WriteAt(16, 14, std::string("2 - FICHEIRO JÁ EXISTENTE"_cp) + Blanks(9));
+  screen.WriteAt(16, 18, Blanks(34));
+  screen.WriteAt(16, 20, Blanks(34));
+  screen.WriteAt(16, 16, std::string("OPÇÃO :"_cp) + Blanks(27));
+  for (;;) {
+    const char answer = ReadFirstCharAt(24, 16);
+    if (answer == '1' || answer == '2') return answer - '0';
+  }
+}
+
+std::string AskDataFileName(int fileMode) {
+  Console& screen = Screen();
+  screen.WriteAt(2, 24, "São criados os FICH com as extensões : \".RES\" (resultados)"_cp);
+  screen.WriteAt(41, 25, "\".COR\" (coordenadas)"_cp);
+  for (;;) {
+    screen.WriteAt(8, 19, "Nome do ficheiro de DADOS : "_cp);
+    const std::string name = ReadText(kDataFileNameLength);
+    const bool exists = FileExists(name);
+    if (fileMode == kExistingDataFile && !exists) {
+      screen.WriteAt(45, 21, std::string("ESSE FICHEIRO NÃO EXISTE !"_cp) + Blanks(13));
+    } else if (fileMode == kCreateDataFile && exists) {
+      screen.WriteAt(45, 21, std::string("ESSE FICHEIRO JÁ EXISTE !"_cp) + Blanks(12));
+    } else if (fileMode == kCreateDataFile && name.find_first_not_of(' ') == std::string::npos) {
+      // No name, no file to create: asked again.
+    } else if (OutputReplacesDataFile(name)) {
+      // NAME.RES or NAME.COR as the data file would be overwritten by the run's own output.
+      screen.WriteAt(45, 21, std::string("EXTENSÃO RESERVADA (.RES E .COR) !"_cp) + Blanks(2));
+    } else {
+      return name;
+    }
+  }
+}
+
+// Formats 2 and 3 (GSI) and 4 (SDR): the recording, asked for in both file modes.
+std::string AskRecorderFileName(int inputFormat) {
+  Console& screen = Screen();
+  const bool gsi = inputFormat != kSdrSet500;
+  for (;;) {
+    screen.WriteAt(8, 19, Blanks(39));
+    if (gsi) screen.WriteAt(45, 21, Blanks(36));
+    screen.WriteAt(8, 19, gsi ? "Ficheiro GSI (nome s/ ext.): "_cp : "Ficheiro SDR (nome s/ ext.): "_cp);
+    const std::string name = ReadText(kRecorderFileNameLength) + (gsi ? ".GSI" : ".SDR");
+    if (FileExists(name)) return name;
+    screen.SetTextColor(kBlinkingWhite);
+    screen.WriteAt(25, 21, "ESSE FICHEIRO NÃO EXISTE !"_cp);
+    screen.SetTextColor(kWhite);
+  }
+}
+
+}  // namespace
+
+OpeningChoices RunOpeningDialogue() {
+  StepScope step("OpeningDialogue");
+  OpeningChoices choices;
+  choices.inputFormat = AskInputFormat();
+  choices.fileMode = AskFileMode();
+  choices.dataFile = AskDataFileName(choices.fileMode);
+  if (choices.inputFormat != kKorvatoFormat) choices.recorderFile = AskRecorderFileName(choices.inputFormat);
+  return choices;
+}
+
+}  // namespace korvato

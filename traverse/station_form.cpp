@@ -1,0 +1,64 @@
+#include "traverse/station_form.h"
+
+#include <string>
+
+#include "console/answers.h"
+#include "console/console.h"
+#include "runtime/cp860.h"
+#include "runtime/numbers.h"
+
+namespace korvato {
+
+using namespace korvato::literals;
+
+namespace {
+
+constexpr std::size_t kStationNameLength = 12;
+constexpr std::size_t kPointNameLength = 8;
+
+void ShowSightingLabels(int column) {
+  Console& screen = Screen();
+  screen.WriteAt(column, 10, "PTO. VISADO ...... :"_cp);
+  screen.WriteAt(column, 12, "LEITURA AZIM. .... :"_cp);
+  screen.WriteAt(column, 14, "LEITURA VERT. .... :"_cp);
+  screen.WriteAt(column, 16, "DIST. INCLIN. .... :"_cp);
+  screen.WriteAt(column, 18, "ALT. DO ALVO ..... :"_cp);
+}
+
+// column: where the answers are typed; which: "da visada atrás do ponto estação 3".
+Sighting ReadSighting(int column, const std::string& which) {
+  Sighting sighting;
+  sighting.pointName = ReadTextAt(column, 10, kPointNameLength);
+  sighting.horizontalReading = ReadRealAt(column, 12, "a leitura azimutal " + which);
+  sighting.zenithReading = ReadRealAt(column, 14, "a leitura vertical " + which);
+  sighting.slopeDistance = ReadRealAt(column, 16, "a distância inclinada " + which);
+  sighting.targetHeight = ReadRealAt(column, 18, "a altura do alvo " + which);
+  return sighting;
+}
+
+}  // namespace
+
+StationObservations EnterStationForm(int stationIndex, TraverseDataWriter& dataFile) {
+  Console& screen = Screen();
+  screen.WriteAt(6, 2, std::string("PONTO ESTAÇÃO - "_cp) + FormatInteger(stationIndex, 2));
+  screen.WriteAt(30, 2, "NOME ..... :"_cp);
+  screen.WriteAt(6, 4, "ALT. DO INSTR. ... :"_cp);
+  screen.WriteAt(10, 8, "VISADA ATRÁS"_cp);
+  ShowSightingLabels(6);
+  screen.WriteAt(49, 8, "VISADA A FRENTE"_cp);
+  ShowSightingLabels(45);
+
+  const std::string station = "do ponto estação " + std::to_string(stationIndex);
+  StationObservations observations;
+  observations.stationName = ReadTextAt(43, 2, kStationNameLength);
+  observations.instrumentHeight = ReadRealAt(27, 4, "a altura do instrumento " + station);
+  observations.backsight = ReadSighting(28, "da visada atrás " + station);
+  dataFile.WriteText(observations.stationName);
+  dataFile.WriteInstrumentHeight(observations.instrumentHeight);
+  dataFile.WriteSighting(observations.backsight);
+  observations.foresight = ReadSighting(66, "da visada à frente " + station);
+  dataFile.WriteSighting(observations.foresight);
+  return observations;
+}
+
+}  // namespace korvato

@@ -1,0 +1,15 @@
+#pragma once
+// The station form of a traverse typed at the keyboard (input format 1).
+
+#include "traverse/data_file_writer.h"
+#include "traverse/station_observations.h"
+
+namespace korvato {
+
+// Shows the form of station stationIndex (1 to N) on the cleared screen and reads the
+// station name (12 characters kept), the instrument height, the backsight and the
+// foresight (point names: 8 characters kept). Lines b to d of the station block go to the
+// data file once the backsight is complete, line e once the foresight is.
+StationObservations EnterStationForm(int stationIndex, TraverseDataWriter& dataFile);
+
+}  // namespace korvato

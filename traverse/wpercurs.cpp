@@ -1,0 +1,84 @@
+#include "traverse/wpercurs.h"
+
+#include <string>
+
+#include "common/print_results.h"
+#include "console/console.h"
+#include "runtime/cp860.h"
+#include "runtime/numbers.h"
+#include "runtime/run_error.h"
+#include "runtime/system_date.h"
+#include "runtime/text_file.h"
+#include "traverse/field_data_entry.h"
+#include "traverse/opening_dialogue.h"
+#include "traverse/output_names.h"
+#include "traverse/traverse_computation.h"
+
+namespace korvato {
+
+using namespace korvato::literals;
+
+namespace {
+
+void StartScreen() {
+  Console& screen = Screen();
+  screen.ClearScreen();
+  screen.SetBackground(kBlue);
+  screen.ClearScreen();
+  screen.SetTextColor(kWhite);
+}
+
+// "      Cálculos efectuados em ......... 2026/ 3/ 7": a one-digit month or day is
+// preceded by a blank.
+std::string DateLine(const CalendarDate& date) {
+  return std::string(6, ' ') + std::string("Cálculos efectuados em ......... "_cp) + FormatInteger(date.year, 4) + "/" +
+         FormatInteger(date.month, 2) + "/" + FormatInteger(date.day, 2);
+}
+
+void ComputeAndReport(const OpeningChoices& choices, const OutputFileNames& names) {
+  TextReader data(choices.dataFile);
+  TextWriter results(names.results);
+  TextWriter coordinates(names.coordinates);
+  results.WriteLine(std::string(26, ' ') + "AJUSTAMENTO DE UMA POLIGONAL");
+  results.WriteLine();
+  RunTraverseComputation(data, results, coordinates);
+  data.Close();
+  Screen().ReadKey();
+
+  StepScope step("WriteClosingLines");
+  for (int i = 0; i < 3; ++i) results.WriteLine();
+  results.WriteLine(DateLine(SystemDate()));
+  results.Close();
+  coordinates.Close();
+}
+
+void AskToPrint(const OutputFileNames& names) {
+  Console& screen = Screen();
+  screen.ClearScreen();
+  screen.WriteAt(12, 14, "PRETENDE IMPRIMIR O FICHEIRO DE SAIDA (S/N) ?"_cp);
+  const int key = screen.ReadKey();
+  if (key == 'S' || key == 's') PrintResultsPlain(names.results);
+}
+
+// The screen goes back to black, with the program's two closing lines on it.
+void LeaveScreen() {
+  Console& screen = Screen();
+  screen.SetBackground(kBlack);
+  screen.ClearScreen();
+  screen.WriteLine("WPERCURS - AJUSTAMENTO DE POLIGONAIS"_cp);
+  screen.WriteLine("KORVATO - CÁLCULOS TOPOGRÁFICOS"_cp);
+}
+
+}  // namespace
+
+void RunWpercurs() {
+  StartScreen();
+  const OpeningChoices choices = RunOpeningDialogue();
+  const OutputFileNames names = OutputNamesFor(choices.dataFile);
+  if (choices.fileMode == kCreateDataFile) EnterFieldData(choices.inputFormat, choices.dataFile, choices.recorderFile);
+  ComputeAndReport(choices, names);
+  AskToPrint(names);
+  LeaveScreen();
+}
+
+}  // namespace korvato

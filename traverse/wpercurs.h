@@ -1,0 +1,10 @@
+#pragma once
+// The traverse-adjustment program WPERCURS: one supported traverse a run, from the opening
+// dialogue through the field-data entry, the computation and its reports, to the print
+// question.
+
+namespace korvato {
+
+void RunWpercurs();
+
+}  // namespace korvato
