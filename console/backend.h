@@ -26,6 +26,8 @@ class ConsoleBackend {
   virtual void Resume() {}
   // Gives the terminal back in its own state; harmless to call twice.
   virtual void Restore() {}
+  // True when the screen is shown on a terminal (and child programs take it over).
+  virtual bool IsTerminal() const { return false; }
 };
 
 // Keys from a file descriptor, read byte by byte as UTF-8 with nothing read ahead

@@ -46,6 +46,8 @@ class Console {
     screen_.MoveCursor(column, row);
     screen_.Write(text);
   }
+  // One character at the cursor without wrapping or scrolling (the cursor stays in the row).
+  void PutAtCursor(unsigned char character) { screen_.PutAtCursor(character); }
 
   // A line typed with echo from the cursor, ended by Enter (the cursor then goes to
   // column 1 of the next row). Backspace takes back a character, ESC is ignored; typing
@@ -54,6 +56,10 @@ class Console {
   // One key without echo; keys that give no character read as ESC. The end of the input
   // raises report 100.
   int ReadKey();
+
+  // Shows the screen as it stands now (before a child program takes the terminal); no
+  // snapshot is written.
+  void Show() { backend_->Present(screen_); }
 
   const VirtualScreen& Screen() const { return screen_; }
   ConsoleBackend& Backend() { return *backend_; }

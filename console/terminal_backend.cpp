@@ -1,6 +1,322 @@
-// Placeholder until the ncursesw terminal is in: the terminal behaves as headless.
+// The ncursesw terminal: the virtual 80×25 screen drawn in the top-left cells of the
+// terminal, with its colours and blink, whenever the program waits for a key; keys read
+// one at a time and turned into code page 860.
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
 #include "console/backend.h"
+#include "console/console_locale.h"
+#include "console/terminal_guard.h"
+#include "runtime/cp860.h"
+
+#define NCURSES_NOMACROS 1
+#define NCURSES_WIDECHAR 1
+#if __has_include(<ncursesw/curses.h>)
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+#else
+#include <curses.h>
+#include <term.h>
+#endif
 
 namespace korvato {
-std::unique_ptr<ConsoleBackend> MakeTerminalBackend() { return MakeHeadlessBackend(0); }
+
+namespace {
+
+constexpr int kColumns = VirtualScreen::kColumns;
+constexpr int kRows = VirtualScreen::kRows;
+// Keys that wait this long after ESC belong to a function or cursor key.
+constexpr int kEscapeDelayMs = 100;
+
+// The DOS colours 0 to 7 (black, blue, green, cyan, red, magenta, brown, grey) as curses
+// numbers them.
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// What a code page 860 byte shows: control bytes as blanks (as the screen snapshots have
+// them), DEL as the house that DOS drew.
+wchar_t Glyph(unsigned char byte) {
+  if (byte < 0x20) return L' ';
+  if (byte == 0x7F) return static_cast<wchar_t>(0x2302);
+  return static_cast<wchar_t>(Cp860ToUnicode(byte));
+}
+
+std::wstring Wide(std::string_view utf8) {
+  std::wstring out;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) out += static_cast<wchar_t>(DecodeUtf8(utf8, pos));
+  return out;
+}
+
+// A terminfo string, or empty when the terminal lacks it.
+std::string Capability(const char* name) {
+  char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+void WriteOut(const std::string& bytes) {
+  std::fflush(stdout);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    done += static_cast<std::size_t>(written);
+  }
+}
+
+int PutCharacter(int c) { return std::fputc(c, stdout); }
+
+class TerminalBackend : public ConsoleBackend {
+ public:
+  ~TerminalBackend() override { Restore(); }
+
+  int ReadKey() override;
+  void Present(const VirtualScreen& screen) override {
+    shown_ = screen;
+    if (!Start()) return;
+    Draw();
+  }
+  void Suspend() override;
+  void Resume() override;
+  void Restore() override;
+  bool IsTerminal() const override { return true; }
+
+ private:
+  enum class State { kNotStarted, kActive, kSuspended, kEnded };
+
+  bool Start();
+  void SetUpColours();
+  bool TooSmall() const { return LINES < kRows || COLS < kColumns; }
+  void Draw();
+  void DrawTooSmallMessage();
+  void DrawCell(int column, int row, const ScreenCell& cell);
+  int MapCharacter(wint_t character);
+  void SkipEscapeSequence();
+
+  State state_ = State::kNotStarted;
+  SCREEN* terminal_ = nullptr;
+  termios shellModes_{};
+  std::string leaveSequence_;
+  std::string enterSequence_;
+  VirtualScreen shown_;
+  bool wipe_ = true;        // blank the whole terminal before the next drawing
+  bool colour_ = false;     // the terminal has colours
+  bool sixteen_ = false;    // and bright ones of its own (else bright is bold)
+  int consecutiveErrors_ = 0;
+};
+
+// Curses starts only when there is something to show, so that a child program leaves the
+// parent's screen on the terminal until it draws its own.
+bool TerminalBackend::Start() {
+  if (state_ == State::kActive) return true;
+  if (state_ != State::kNotStarted) return false;
+  tcgetattr(STDOUT_FILENO, &shellModes_);
+  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMs);
+  terminal_ = newterm(nullptr, stdout, stdin);
+  if (terminal_ == nullptr) {
+    state_ = State::kEnded;
+    return false;
+  }
+  set_term(terminal_);
+  cbreak();  // Ctrl-C stays a signal
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  curs_set(1);
+  SetUpColours();
+
+  leaveSequence_ = "\x18";  // cancels a control sequence cut short by a signal
+  for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) leaveSequence_ += Capability(name);
+  enterSequence_ = Capability("smcup") + Capability("smkx");
+  terminal_guard::Arm(STDOUT_FILENO, shellModes_, leaveSequence_);
+  state_ = State::kActive;
+  wipe_ = true;
+  return true;
+}
+
+// Pair 0 is the DOS default, grey on black; the pair of (foreground, background) is
+// background × N + foreground (N = 16 or 8), with black on black taking the place of the
+// default's number.
+void TerminalBackend::SetUpColours() {
+  colour_ = has_colors();
+  if (!colour_) return;
+  start_color();
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  sixteen_ = COLORS >= 16 && COLOR_PAIRS >= 128;
+  const int foregrounds = sixteen_ ? 16 : 8;
+  if (COLOR_PAIRS < 8 * foregrounds) {
+    colour_ = false;
+    return;
+  }
+  for (int background = 0; background < 8; ++background) {
+    for (int foreground = 0; foreground < foregrounds; ++foreground) {
+      const int index = background * foregrounds + foreground;
+      if (index == 7) continue;  // grey on black: pair 0
+      const short fg = static_cast<short>(kCursesColour[foreground & 7] + (foreground >= 8 ? 8 : 0));
+      init_pair(static_cast<short>(index == 0 ? 7 : index), fg, kCursesColour[background]);
+    }
+  }
+}
+
+void TerminalBackend::DrawCell(int column, int row, const ScreenCell& cell) {
+  const int foreground = cell.attribute & 0x0F;
+  const int background = (cell.attribute >> 4) & 0x07;
+  const bool blink = (cell.attribute & 0x80) != 0;
+  attr_t attributes = blink ? A_BLINK : A_NORMAL;
+  short pair = 0;
+  if (colour_) {
+    const int foregrounds = sixteen_ ? 16 : 8;
+    const int index = background * foregrounds + (sixteen_ ? foreground : foreground & 7);
+    pair = static_cast<short>(index == 7 ? 0 : index == 0 ? 7 : index);
+    if (!sixteen_ && foreground >= 8) attributes |= A_BOLD;
+  } else {
+    if (foreground >= 8) attributes |= A_BOLD;
+    if (background != 0) attributes |= A_REVERSE;
+  }
+  const wchar_t text[2] = {Glyph(cell.character), L'\0'};
+  cchar_t cc;
+  setcchar(&cc, text, attributes, pair, nullptr);
+  mvwadd_wch(stdscr, row - 1, column - 1, &cc);
+}
+
+void TerminalBackend::Draw() {
+  if (state_ != State::kActive) return;
+  if (TooSmall()) {
+    DrawTooSmallMessage();
+    return;
+  }
+  if (wipe_) {
+    werase(stdscr);
+    wipe_ = false;
+  }
+  for (int row = 1; row <= kRows; ++row)
+    for (int column = 1; column <= kColumns; ++column) DrawCell(column, row, shown_.At(column, row));
+  wmove(stdscr, shown_.CursorRow() - 1, shown_.CursorColumn() - 1);
+  wrefresh(stdscr);
+}
+
+void TerminalBackend::DrawTooSmallMessage() {
+  const std::string message = "Janela pequena: aumente-a para " + std::to_string(kColumns) + " x " +
+                              std::to_string(kRows) + " (tem " + std::to_string(COLS) + " x " +
+                              std::to_string(LINES) + "). Ctrl-C termina.";
+  werase(stdscr);
+  const std::wstring text = Wide(message);
+  mvwaddnwstr(stdscr, 0, 0, text.c_str(), COLS);
+  wmove(stdscr, 0, static_cast<int>(text.size()) < COLS ? static_cast<int>(text.size()) : COLS - 1);
+  wrefresh(stdscr);
+  wipe_ = true;
+}
+
+// Drops the rest of a control sequence that curses did not know as a key.
+void TerminalBackend::SkipEscapeSequence() {
+  wtimeout(stdscr, 0);
+  wint_t next = 0;
+  if (wget_wch(stdscr, &next) == OK && (next == L'[' || next == L'O')) {
+    const bool csi = next == L'[';
+    while (wget_wch(stdscr, &next) == OK) {
+      if (!csi || (next >= 0x40 && next <= 0x7E)) break;
+    }
+  }
+  wtimeout(stdscr, -1);
+}
+
+int TerminalBackend::MapCharacter(wint_t character) {
+  if (character == L'\r' || character == L'\n') return kKeyEnter;
+  if (character == 8 || character == 127) return kKeyBackspace;
+  if (character == 27) {
+    SkipEscapeSequence();
+    return kKeyEscape;
+  }
+  if (character < 0x80) return static_cast<int>(character);
+  const int byte = UnicodeToCp860(static_cast<char32_t>(character));
+  return byte < 0 ? '?' : byte;
+}
+
+int TerminalBackend::ReadKey() {
+  if (!Start()) return kEndOfInput;
+  for (;;) {
+    if (TooSmall()) DrawTooSmallMessage();
+    wint_t key = 0;
+    errno = 0;
+    const int kind = wget_wch(stdscr, &key);
+    if (kind == ERR) {
+      // A signal cut the wait short; the terminal gone for good reads as the end of input.
+      if (errno == EINTR) continue;
+      if (++consecutiveErrors_ > 100 || !::isatty(STDIN_FILENO)) return kEndOfInput;
+      continue;
+    }
+    consecutiveErrors_ = 0;
+    if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
+      wipe_ = true;
+      Draw();
+      continue;
+    }
+    if (TooSmall()) continue;  // nothing typed counts while the screen cannot be seen
+    if (kind == KEY_CODE_YES) {
+      if (key == KEY_ENTER) return kKeyEnter;
+      if (key == KEY_BACKSPACE) return kKeyBackspace;
+      return kKeyEscape;  // function and cursor keys give no character
+    }
+    return MapCharacter(key);
+  }
+}
+
+// The child gets the terminal in its own modes with this screen still on it; it may leave
+// full-screen mode when it ends, so Resume enters it again and draws everything anew.
+void TerminalBackend::Suspend() {
+  if (state_ != State::kActive) return;
+  vidputs(A_NORMAL, PutCharacter);
+  std::fflush(stdout);
+  def_prog_mode();
+  WriteOut(Capability("cnorm") + Capability("rmkx"));
+  reset_shell_mode();
+  state_ = State::kSuspended;
+}
+
+void TerminalBackend::Resume() {
+  if (state_ != State::kSuspended) return;
+  reset_prog_mode();
+  WriteOut(enterSequence_);
+  terminal_guard::Arm(STDOUT_FILENO, shellModes_, leaveSequence_);
+  state_ = State::kActive;
+  clearok(curscr, TRUE);
+  wipe_ = true;
+  Draw();
+}
+
+void TerminalBackend::Restore() {
+  if (state_ == State::kActive) {
+    endwin();
+  } else if (state_ == State::kSuspended) {
+    terminal_guard::RestoreNow();
+  }
+  if (state_ != State::kNotStarted) terminal_guard::Disarm();
+  state_ = State::kEnded;
+}
+
+}  // namespace
+
+std::unique_ptr<ConsoleBackend> MakeTerminalBackend() {
+  UseUtf8Locale();
+  int problem = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &problem) != OK) {
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "O terminal \"%s\" não é conhecido: o ecrã não pode ser mostrado.\n", term ? term : "");
+    return MakeHeadlessBackend(STDIN_FILENO);
+  }
+  del_curterm(cur_term);
+  terminal_guard::InstallHandlers();
+  return std::make_unique<TerminalBackend>();
+}
+
 }  // namespace korvato

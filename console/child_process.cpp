@@ -1,0 +1,134 @@
+#include "console/child_process.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/console.h"
+#include "console/terminal_guard.h"
+
+extern char** environ;
+
+namespace korvato {
+
+namespace {
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The dispositions that this program takes while a child runs, put back afterwards:
+// Ctrl-C and Ctrl-\ belong to the child; a stop (Ctrl-Z) stops the parent with the child
+// without drawing anything; SIGTERM and SIGHUP are passed on (unless they were ignored).
+class SignalsWhileChildRuns {
+ public:
+  SignalsWhileChildRuns() {
+    const Change changes[kCount] = {{SIGINT, SIG_IGN},
+                                    {SIGQUIT, SIG_IGN},
+                                    {SIGTSTP, SIG_DFL},
+                                    {SIGTERM, terminal_guard::OnStopSignal},
+                                    {SIGHUP, terminal_guard::OnStopSignal}};
+    for (int i = 0; i < kCount; ++i) {
+      signals_[i] = changes[i].signalNumber;
+      sigaction(signals_[i], nullptr, &previous_[i]);
+      if (changes[i].handler == terminal_guard::OnStopSignal && previous_[i].sa_handler == SIG_IGN) continue;
+      struct sigaction action {};
+      action.sa_handler = changes[i].handler;
+      sigemptyset(&action.sa_mask);
+      sigaction(signals_[i], &action, nullptr);
+      changed_[i] = true;
+    }
+  }
+  ~SignalsWhileChildRuns() {
+    for (int i = 0; i < kCount; ++i)
+      if (changed_[i]) sigaction(signals_[i], &previous_[i], nullptr);
+  }
+  SignalsWhileChildRuns(const SignalsWhileChildRuns&) = delete;
+  SignalsWhileChildRuns& operator=(const SignalsWhileChildRuns&) = delete;
+
+ private:
+  struct Change {
+    int signalNumber;
+    void (*handler)(int);
+  };
+  static constexpr int kCount = 5;
+  int signals_[kCount] = {};
+  struct sigaction previous_[kCount] {};
+  bool changed_[kCount] = {};
+};
+
+}  // namespace
+
+std::string FindExecutable(std::string_view name) {
+  if (name.empty()) return {};
+  const std::string wanted(name);
+  if (wanted.find('/') != std::string::npos) return IsExecutableFile(wanted) ? wanted : std::string();
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = dirs.find(':', start);
+    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + wanted;
+    if (IsExecutableFile(candidate)) return candidate;
+    if (end == std::string::npos) return {};
+    start = end + 1;
+  }
+}
+
+ChildRun RunChildProcess(const std::string& hostProgram, const std::vector<std::string>& argv) {
+  ChildRun run;
+  if (!IsExecutableFile(hostProgram)) return run;
+
+  ConsoleBackend* backend = nullptr;
+  if (Console::IsInstalled()) {
+    Console::Current().Show();
+    backend = &Console::Current().Backend();
+    backend->Suspend();
+  }
+  std::fflush(stdout);
+  std::fflush(stderr);
+
+  std::vector<std::string> arguments = argv;
+  std::vector<char*> pointers;
+  for (auto& argument : arguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGCHLD})
+    sigaddset(&defaults, signalNumber);
+  sigset_t noMask;
+  sigemptyset(&noMask);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &noMask);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  {
+    SignalsWhileChildRuns signals;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, hostProgram.c_str(), nullptr, &attributes, pointers.data(), environ) == 0) {
+      run.started = true;
+      terminal_guard::SetRunningChild(pid);
+      int status = 0;
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      terminal_guard::SetRunningChild(0);
+      run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+    }
+  }
+  posix_spawnattr_destroy(&attributes);
+  if (backend) backend->Resume();
+  return run;
+}
+
+}  // namespace korvato

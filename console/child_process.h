@@ -1,0 +1,25 @@
+#pragma once
+// Child processes of the console: a host program run with an argument vector (never
+// through a shell), the terminal handed over for its run and taken back afterwards.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvato {
+
+struct ChildRun {
+  bool started = false;
+  int exitCode = -1;  // 128 + signal when it was killed by one
+};
+
+// Runs hostProgram with argv (argv[0] included) and the program's environment, and waits
+// for it. While it runs this program ignores Ctrl-C (the child gets it) and passes on
+// SIGTERM and SIGHUP; the child starts with the default signal dispositions.
+ChildRun RunChildProcess(const std::string& hostProgram, const std::vector<std::string>& argv);
+
+// The executable file that a command name stands for: a name with a slash as it is,
+// otherwise the first match on PATH. Empty when there is none.
+std::string FindExecutable(std::string_view name);
+
+}  // namespace korvato

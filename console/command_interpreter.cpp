@@ -1,0 +1,209 @@
+#include "console/command_interpreter.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "console/child_program.h"
+#include "console/console.h"
+#include "console/dos_commands.h"
+#include "console/drive_state.h"
+#include "runtime/cp860.h"
+
+namespace fs = std::filesystem;
+using namespace korvato::literals;
+
+namespace korvato {
+
+namespace {
+
+constexpr std::size_t kMaxTail = 79;
+constexpr std::size_t kMaxBatchLine = 127;
+constexpr std::string_view kBadCommand = "Comando ou nome de ficheiro inválido"_cp;
+constexpr std::string_view kPressAnyKey = "Prima qualquer tecla para continuar . . ."_cp;
+
+// What a command asks of the batch file that runs it.
+struct Outcome {
+  std::string nextBatch;  // a batch file named as a command takes over
+  bool exit = false;      // EXIT
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string_view TrimLeft(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+std::string_view Trim(std::string_view text) {
+  text = TrimLeft(text);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string UpperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = Upper(c);
+  return out;
+}
+
+// The characters that end the name of a built-in command ("CD\X", "CD..", "ECHO.").
+bool EndsCommandName(char c) { return IsBlank(c) || c == '\\' || c == '/' || c == '.' || c == ';' || c == ',' || c == '=' || c == '+'; }
+
+void Echo(std::string_view arguments) {
+  // "ECHO." is an empty line; "ECHO OFF" and "ECHO ON" only switch the echo of batch
+  // lines, which this interpreter never shows.
+  if (!arguments.empty() && arguments.front() == '.') {
+    Screen().WriteLine(arguments.substr(1));
+    return;
+  }
+  const std::string_view text = Trim(arguments);
+  const std::string word = UpperAscii(text);
+  if (text.empty() || word == "OFF" || word == "ON") return;
+  Screen().WriteLine(text);
+}
+
+// A program or batch file named by its path: .COM, .EXE and .BAT are tried in that order
+// when the name has no extension; any other extension is no command.
+Outcome RunNamedFile(std::string_view line) {
+  Outcome outcome;
+  const std::string name(line.substr(0, line.find_first_of(" \t")));
+  const std::size_t lastSeparator = name.find_last_of("\\/:");
+  const std::size_t dot = name.find('.', lastSeparator == std::string::npos ? 0 : lastSeparator + 1);
+  std::vector<std::string> candidates;
+  if (dot == std::string::npos) {
+    for (const char* extension : {".COM", ".EXE", ".BAT"}) candidates.push_back(name + extension);
+  } else {
+    const std::string extension = UpperAscii(name.substr(dot));
+    if (extension == ".COM" || extension == ".EXE" || extension == ".BAT") candidates.push_back(name);
+  }
+  for (const std::string& candidate : candidates) {
+    std::error_code ec;
+    if (!fs::is_regular_file(dos::ResolvePath(candidate), ec)) continue;
+    if (UpperAscii(candidate.substr(candidate.size() - 4)) == ".BAT")
+      outcome.nextBatch = candidate;
+    else
+      StartProgram(candidate);
+    return outcome;
+  }
+  Screen().WriteLine(kBadCommand);
+  return outcome;
+}
+
+// One command line, without "/C".
+Outcome RunCommandLine(std::string_view line) {
+  line = TrimLeft(line);
+  while (!line.empty() && line.front() == '@') line = TrimLeft(line.substr(1));
+  if (line.empty() || line.front() == ':') return {};  // nothing, or a label
+
+  if (line.size() >= 2 && IsAsciiLetter(line[0]) && line[1] == ':' && Trim(line.substr(2)).empty()) {
+    dos::DriveCommand(Upper(line[0]));
+    return {};
+  }
+
+  std::size_t length = 0;
+  while (length < line.size() && IsAsciiLetter(line[length])) ++length;
+  const std::string name = UpperAscii(line.substr(0, length));
+  const std::string_view arguments = line.substr(length);
+  if (length > 0 && (arguments.empty() || EndsCommandName(arguments.front()))) {
+    if (name == "CD" || name == "CHDIR") {
+      dos::ChangeDirectoryCommand(arguments);
+      return {};
+    }
+    if (name == "MD" || name == "MKDIR") {
+      dos::MakeDirectoryCommand(arguments);
+      return {};
+    }
+    if (name == "COPY") {
+      dos::CopyCommand(arguments);
+      return {};
+    }
+    if (name == "EDIT") {
+      dos::EditCommand(arguments);
+      return {};
+    }
+    if (name == "CLS") {
+      Screen().ClearScreen();
+      return {};
+    }
+    if (name == "ECHO") {
+      Echo(arguments);
+      return {};
+    }
+    if (name == "REM") return {};
+    if (name == "PAUSE") {
+      Screen().Write(kPressAnyKey);
+      Screen().ReadKey();
+      Screen().WriteLine();
+      return {};
+    }
+    if (name == "EXIT") {
+      Outcome outcome;
+      outcome.exit = true;
+      return outcome;
+    }
+  }
+  return RunNamedFile(line);
+}
+
+// The lines of a batch file: CR LF, LF or CR ends a line, Ctrl-Z ends the file.
+std::vector<std::string> BatchLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool pending = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\x1A') break;
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      lines.push_back(line);
+      line.clear();
+      pending = false;
+      continue;
+    }
+    line += c;
+    pending = true;
+  }
+  if (pending) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+void RunShellCommand(std::string_view commandTail) {
+  std::string_view tail = commandTail.substr(0, std::min(commandTail.size(), kMaxTail));
+  tail = TrimLeft(tail);
+  if (tail.size() >= 2 && tail[0] == '/' && (Upper(tail[1]) == 'C' || Upper(tail[1]) == 'K')) tail.remove_prefix(2);
+  const Outcome outcome = RunCommandLine(tail);
+  if (!outcome.nextBatch.empty()) RunBatchFile(outcome.nextBatch);
+}
+
+void RunBatchFile(std::string_view dosPath) {
+  std::string batch(dosPath);
+  while (!batch.empty()) {
+    std::ifstream in(dos::ResolvePath(batch), std::ios::binary);
+    std::error_code ec;
+    if (!in || !fs::is_regular_file(dos::ResolvePath(batch), ec)) {
+      Screen().WriteLine(kBadCommand);
+      return;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    in.close();
+    std::string next;
+    for (const std::string& line : BatchLines(content.str())) {
+      const Outcome outcome = RunCommandLine(std::string_view(line).substr(0, std::min(line.size(), kMaxBatchLine)));
+      if (outcome.exit) return;
+      if (!outcome.nextBatch.empty()) {
+        next = outcome.nextBatch;
+        break;
+      }
+    }
+    batch = next;
+  }
+}
+
+}  // namespace korvato

@@ -1,0 +1,296 @@
+#include "console/dos_commands.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "console/console.h"
+#include "console/drive_state.h"
+#include "console/text_editor.h"
+#include "runtime/cp860.h"
+#include "runtime/dos_path.h"
+#include "runtime/numbers.h"
+
+namespace fs = std::filesystem;
+using namespace korvato::literals;
+
+namespace korvato::dos {
+
+namespace {
+
+constexpr std::string_view kInvalidDrive = "Unidade inválida"_cp;
+constexpr std::string_view kInvalidDirectory = "Directório inválido"_cp;
+constexpr std::string_view kCannotMakeDirectory = "Não foi possível criar o directório"_cp;
+constexpr std::string_view kMissingParameter = "Falta um parâmetro obrigatório"_cp;
+constexpr std::string_view kTooManyParameters = "Demasiados parâmetros - "_cp;
+constexpr std::string_view kFileNotFound = "Ficheiro não encontrado - "_cp;
+constexpr std::string_view kOntoItself = "Não é possível copiar um ficheiro sobre si próprio"_cp;
+constexpr std::string_view kCannotCreateFile = "Erro ao criar o ficheiro"_cp;
+constexpr std::string_view kDiskFull = "Espaço insuficiente no disco"_cp;
+constexpr std::string_view kFilesCopied = " ficheiro(s) copiado(s)"_cp;
+constexpr std::string_view kNoEditor = "Não foi possível iniciar o editor"_cp;
+constexpr std::string_view kCannotRead = "Não foi possível ler o ficheiro"_cp;
+constexpr std::string_view kNotConvertible = "O texto editado tem caracteres que a página de código 860 não tem:"_cp;
+constexpr std::string_view kNotSaved = "Não foi possível gravar o ficheiro:"_cp;
+constexpr std::string_view kKeptIn = "o ficheiro ficou como estava e a edição foi guardada em "_cp;
+
+void Say(std::string_view cp860) { Screen().WriteLine(cp860); }
+
+void SayCopied(int count) { Say(RightAlign(std::to_string(count), 9) + std::string(kFilesCopied)); }
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsDirectory(const std::string& hostPath) {
+  std::error_code ec;
+  return fs::is_directory(hostPath, ec);
+}
+
+bool IsRegularFile(const std::string& hostPath) {
+  std::error_code ec;
+  return fs::is_regular_file(hostPath, ec);
+}
+
+// A path naming a drive that is not there.
+bool OnMissingDrive(std::string_view dosPath) {
+  const char letter = DriveOf(dosPath);
+  return letter != 0 && !DriveExists(letter);
+}
+
+// Drive letter alone: "D:".
+bool IsDriveOnly(std::string_view dosPath) { return dosPath.size() == 2 && DriveOf(dosPath) != 0; }
+
+enum class CopyResult { kCopied, kCannotCreate, kDiskFull };
+
+// Copies the bytes and the permission bits through a file beside the destination that is
+// renamed over it: a copy that fails leaves the destination as it was.
+CopyResult CopyFileBytes(const std::string& source, const std::string& destination) {
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return CopyResult::kCannotCreate;
+  struct stat info {};
+  ::fstat(in, &info);
+  std::string temporary = (fs::path(destination).parent_path() / ".korvato-copy-XXXXXX").string();
+  const int out = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (out < 0) {
+    ::close(in);
+    return CopyResult::kCannotCreate;
+  }
+  CopyResult result = CopyResult::kCopied;
+  char buffer[1 << 15];
+  for (;;) {
+    const ssize_t got = ::read(in, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      result = CopyResult::kCannotCreate;
+      break;
+    }
+    if (got == 0) break;
+    ssize_t done = 0;
+    while (done < got) {
+      const ssize_t written = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        result = errno == ENOSPC || errno == EDQUOT || written == 0 ? CopyResult::kDiskFull : CopyResult::kCannotCreate;
+        break;
+      }
+      done += written;
+    }
+    if (result != CopyResult::kCopied) break;
+  }
+  ::close(in);
+  if (result == CopyResult::kCopied && ::fchmod(out, info.st_mode & 07777) != 0) result = CopyResult::kCannotCreate;
+  if (::close(out) != 0 && result == CopyResult::kCopied) result = errno == ENOSPC ? CopyResult::kDiskFull : CopyResult::kCannotCreate;
+  if (result == CopyResult::kCopied && ::rename(temporary.c_str(), destination.c_str()) != 0)
+    result = CopyResult::kCannotCreate;
+  if (result != CopyResult::kCopied) ::unlink(temporary.c_str());
+  return result;
+}
+
+}  // namespace
+
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    if (c == ' ' || c == '\t') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+void DriveCommand(char letter) {
+  if (SelectDrive(letter) != Change::kDone) Say(kInvalidDrive);
+}
+
+void ChangeDirectoryCommand(std::string_view arguments) {
+  const std::vector<std::string> words = Words(arguments);
+  if (words.empty()) {
+    if (!CurrentDosDirectory()) {
+      std::error_code ec;
+      Say(Utf8ToCp860(fs::current_path(ec).string()));
+      return;
+    }
+    Say(DirectoryOfDrive(CurrentDriveLetter()));
+    return;
+  }
+  if (words.size() > 1) {
+    Say(std::string(kTooManyParameters) + words[1]);
+    return;
+  }
+  const std::string& path = words.front();
+  if (IsDriveOnly(path)) {
+    if (!DriveExists(DriveOf(path)))
+      Say(kInvalidDrive);
+    else
+      Say(DirectoryOfDrive(DriveOf(path)));
+    return;
+  }
+  switch (ChangeDirectory(path)) {
+    case Change::kDone:
+      break;
+    case Change::kInvalidDrive:
+      Say(kInvalidDrive);
+      break;
+    case Change::kInvalidDirectory:
+      Say(kInvalidDirectory);
+      break;
+  }
+}
+
+void MakeDirectoryCommand(std::string_view arguments) {
+  const std::vector<std::string> words = Words(arguments);
+  if (words.empty()) {
+    Say(kMissingParameter);
+    return;
+  }
+  if (words.size() > 1) {
+    Say(std::string(kTooManyParameters) + words[1]);
+    return;
+  }
+  if (OnMissingDrive(words.front())) {
+    Say(kInvalidDrive);
+    return;
+  }
+  const std::string host = ResolvePath(words.front());
+  if (::mkdir(host.c_str(), 0777) != 0) Say(kCannotMakeDirectory);
+}
+
+void CopyCommand(std::string_view arguments) {
+  std::vector<std::string> names;
+  for (const std::string& word : Words(arguments))
+    if (word.front() != '/') names.push_back(word);
+  if (names.empty()) {
+    Say(kMissingParameter);
+    return;
+  }
+  if (names.size() > 2) {
+    Say(std::string(kTooManyParameters) + names[2]);
+    return;
+  }
+  const std::string& source = names[0];
+  const std::string destination = names.size() > 1 ? names[1] : std::string();
+  if (OnMissingDrive(source) || OnMissingDrive(destination)) {
+    Say(kInvalidDrive);
+    SayCopied(0);
+    return;
+  }
+  const std::string sourceHost = ResolvePath(source);
+  if (!IsRegularFile(sourceHost)) {
+    Say(std::string(kFileNotFound) + source);
+    SayCopied(0);
+    return;
+  }
+
+  // The destination: a file, or a directory that receives the file under its own name.
+  const std::string name = Utf8ToCp860(fs::path(sourceHost).filename().string());
+  std::string target;
+  if (destination.empty())
+    target = name;
+  else if (IsDriveOnly(destination) || IsSeparator(destination.back()))
+    target = destination + name;
+  else if (IsDirectory(ResolvePath(destination)))
+    target = destination + "\\" + name;
+  else
+    target = destination;
+  const std::string targetHost = ResolvePath(target);
+
+  std::error_code ec;
+  if (!IsDirectory(fs::path(targetHost).parent_path().string())) {
+    Say(kCannotCreateFile);
+    SayCopied(0);
+    return;
+  }
+  if (fs::exists(targetHost, ec) && fs::equivalent(sourceHost, targetHost, ec)) {
+    Say(kOntoItself);
+    SayCopied(0);
+    return;
+  }
+  switch (CopyFileBytes(sourceHost, targetHost)) {
+    case CopyResult::kCopied:
+      SayCopied(1);
+      return;
+    case CopyResult::kDiskFull:
+      Say(kDiskFull);
+      break;
+    case CopyResult::kCannotCreate:
+      Say(kCannotCreateFile);
+      break;
+  }
+  SayCopied(0);
+}
+
+void EditCommand(std::string_view arguments) {
+  const std::vector<std::string> words = Words(arguments);
+  if (words.empty()) {
+    Say(kMissingParameter);
+    return;
+  }
+  if (OnMissingDrive(words.front())) {
+    Say(kInvalidDrive);
+    return;
+  }
+  const std::string host = ResolvePath(words.front());
+  if (!Screen().Backend().IsTerminal()) {
+    // No editor without a terminal: the request is told on standard error.
+    std::fprintf(stderr, "EDIT %s\n", host.c_str());
+    std::fflush(stderr);
+    return;
+  }
+  if (!IsDirectory(fs::path(host).parent_path().string())) {
+    Say(kInvalidDirectory);
+    return;
+  }
+  const auto editor = ChooseEditor();
+  if (!editor) {
+    Say(kNoEditor);
+    return;
+  }
+  const EditOutcome outcome = EditHostFile(host, *editor);
+  switch (outcome.kind) {
+    case EditOutcome::kUnchanged:
+    case EditOutcome::kSaved:
+      break;
+    case EditOutcome::kEditorFailed:
+      Say(kNoEditor);
+      break;
+    case EditOutcome::kUnreadable:
+      Say(kCannotRead);
+      break;
+    case EditOutcome::kKeptBeside:
+    case EditOutcome::kNotSaved:
+      Say(outcome.kind == EditOutcome::kKeptBeside ? kNotConvertible : kNotSaved);
+      Say(std::string(kKeptIn) + Utf8ToCp860(outcome.keptPath));
+      break;
+  }
+}
+
+}  // namespace korvato::dos

@@ -1,0 +1,33 @@
+#pragma once
+// The current drive and the current directory of each drive, as DOS kept them. The
+// current drive and its directory are the process's working directory; every other drive
+// remembers the directory it had when the interpreter last left it (or that "CD X:\..."
+// gave it), so that "X:" goes back there and "X:NAME" is found there.
+// Paths and directories are code page 860 DOS text.
+
+#include <string>
+#include <string_view>
+
+namespace korvato::dos {
+
+// The drive letter (upper case) that a path starts with ("D:\X", "d:x"), or 0.
+char DriveOf(std::string_view dosPath);
+// True when the drive's folder exists.
+bool DriveExists(char letter);
+// The current drive: the one that holds the working directory, else C.
+char CurrentDriveLetter();
+// The current directory of a drive as DOS shows it: "C:\KORVATO\DATA", "D:\".
+std::string DirectoryOfDrive(char letter);
+
+// The host path of a DOS path; "X:NAME" on another drive than the current one starts in
+// that drive's own current directory.
+std::string ResolvePath(std::string_view dosPath);
+
+enum class Change { kDone, kInvalidDrive, kInvalidDirectory };
+// "X:": makes drive X current, in the directory it had; nothing happens when it is current.
+Change SelectDrive(char letter);
+// "CD path": on the current drive the working directory changes; on another drive only
+// that drive's own directory.
+Change ChangeDirectory(std::string_view dosPath);
+
+}  // namespace korvato::dos

@@ -1,0 +1,217 @@
+#include "console/text_editor.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "console/child_process.h"
+#include "runtime/cp860.h"
+
+namespace fs = std::filesystem;
+
+namespace korvato {
+
+namespace {
+
+std::vector<std::string> SplitAtBlanks(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    if (c == ' ' || c == '\t') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return content.str();
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+mode_t CreationMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Writes bytes to path by way of a file beside it renamed over it, so that a failed write
+// leaves the old content whole. A new file gets the usual mode, a replaced one keeps its.
+bool ReplaceFile(const std::string& path, std::string_view bytes) {
+  const fs::path target(path);
+  std::string temporary = (target.parent_path() / ".korvato-edit-XXXXXX").string();
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  const mode_t mode = ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : CreationMode();
+  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(temporary.c_str());
+  return ok;
+}
+
+// Keeps an edit that the file cannot take beside it: NAME.utf8, or NAME.1.utf8 and so on
+// when that is taken. Empty when nothing could be written there.
+std::string KeepBeside(const std::string& hostPath, std::string_view utf8) {
+  for (int n = 0; n < 100; ++n) {
+    const std::string candidate = hostPath + (n == 0 ? std::string() : "." + std::to_string(n)) + ".utf8";
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return {};
+    }
+    const bool ok = WriteAll(fd, utf8);
+    if (::close(fd) == 0 && ok) return candidate;
+    ::unlink(candidate.c_str());
+    return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ChooseEditor() {
+  for (const char* variable : {"VISUAL", "EDITOR"}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr) continue;
+    std::vector<std::string> command = SplitAtBlanks(value);
+    if (command.empty()) continue;
+    const std::string program = FindExecutable(command.front());
+    if (program.empty()) continue;
+    command.front() = program;
+    return command;
+  }
+  for (const char* name : {"nano", "vi"}) {
+    const std::string program = FindExecutable(name);
+    if (!program.empty()) return std::vector<std::string>{program};
+  }
+  return std::nullopt;
+}
+
+std::string TextForEditing(std::string_view cp860) {
+  std::string out;
+  out.reserve(cp860.size() + cp860.size() / 8);
+  for (std::size_t i = 0; i < cp860.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(cp860[i]);
+    if (byte == '\r') {
+      if (i + 1 < cp860.size() && cp860[i + 1] == '\n') ++i;
+      out += '\n';
+      continue;
+    }
+    AppendUtf8(out, Cp860ToUnicode(byte));
+  }
+  return out;
+}
+
+std::optional<std::string> TextFromEditing(std::string_view utf8) {
+  if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
+  std::string out;
+  out.reserve(utf8.size() + utf8.size() / 8);
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    if (utf8[pos] == '\r' && pos + 1 < utf8.size() && utf8[pos + 1] == '\n') {
+      out += "\r\n";
+      pos += 2;
+      continue;
+    }
+    if (utf8[pos] == '\n') {
+      out += "\r\n";
+      ++pos;
+      continue;
+    }
+    const int byte = UnicodeToCp860(DecodeUtf8(utf8, pos));
+    if (byte < 0) return std::nullopt;
+    out += static_cast<char>(byte);
+  }
+  return out;
+}
+
+EditOutcome EditHostFile(const std::string& hostPath, const std::vector<std::string>& editor) {
+  EditOutcome outcome;
+  std::error_code ec;
+  std::string original;
+  if (fs::exists(hostPath, ec)) {
+    auto content = ReadWholeFile(hostPath);
+    if (!content) {
+      outcome.kind = EditOutcome::kUnreadable;
+      return outcome;
+    }
+    original = std::move(*content);
+  }
+
+  // The editor works on a copy with the file's own name in a private folder.
+  std::string folder = (fs::temp_directory_path(ec) / "korvato-edit-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) {
+    outcome.kind = EditOutcome::kEditorFailed;
+    return outcome;
+  }
+  const std::string copy = (fs::path(folder) / fs::path(hostPath).filename()).string();
+  const std::string forEditing = TextForEditing(original);
+  const auto removeFolder = [&] { fs::remove_all(folder, ec); };
+  {
+    std::ofstream out(copy, std::ios::binary);
+    out.write(forEditing.data(), static_cast<std::streamsize>(forEditing.size()));
+    if (!out.flush()) {
+      removeFolder();
+      outcome.kind = EditOutcome::kEditorFailed;
+      return outcome;
+    }
+  }
+
+  std::vector<std::string> argv = editor;
+  argv.push_back(copy);
+  if (!RunChildProcess(editor.front(), argv).started) {
+    removeFolder();
+    outcome.kind = EditOutcome::kEditorFailed;
+    return outcome;
+  }
+
+  const auto edited = ReadWholeFile(copy);
+  if (!edited || *edited == forEditing) {
+    removeFolder();
+    outcome.kind = EditOutcome::kUnchanged;
+    return outcome;
+  }
+  const auto back = TextFromEditing(*edited);
+  if (back && ReplaceFile(hostPath, *back)) {
+    removeFolder();
+    outcome.kind = EditOutcome::kSaved;
+    return outcome;
+  }
+  // Never lose the edit: beside the file, else where the editor left it.
+  outcome.kind = back ? EditOutcome::kNotSaved : EditOutcome::kKeptBeside;
+  outcome.keptPath = KeepBeside(hostPath, *edited);
+  if (outcome.keptPath.empty())
+    outcome.keptPath = copy;
+  else
+    removeFolder();
+  return outcome;
+}
+
+}  // namespace korvato
