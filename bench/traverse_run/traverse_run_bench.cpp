@@ -1,0 +1,160 @@
+// A whole WPERCURS process, headless: mode 2 on an existing data file of an 80-station
+// open traverse, through the computation and the reports to the print question
+// (answered N). Compared with a C++ program that does nothing; the peak resident memory
+// of each child is reported from getrusage.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kStations = 80;
+
+std::string Fixed(double value, int width, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
+  return buffer;
+}
+
+// Azimuth from (m1, p1) to (m2, p2), gon, in [0, 400).
+double AzimuthGon(double m1, double p1, double m2, double p2) {
+  double a = std::atan2(m2 - m1, p2 - p1) * 200.0 / kPi;
+  if (a < 0) a += 400.0;
+  return a;
+}
+
+double Reading(double azimuthGon, double orientationGon) {
+  double r = azimuthGon - orientationGon;
+  while (r < 0) r += 400.0;
+  while (r >= 400.0) r -= 400.0;
+  return r;
+}
+
+// A zig-zag open traverse running east, flat at height 10 m, every sight horizontal.
+std::string EightyStationTraverse() {
+  std::vector<double> m(kStations), p(kStations);
+  for (int i = 0; i < kStations; ++i) {
+    m[i] = 1000.0 + 60.0 * i;
+    p[i] = 5000.0 + (i % 2 ? 35.0 : 0.0) + 0.5 * i;
+  }
+  const double r0 = 100.0;  // arriving from the west
+  const double rn = 100.0;  // leaving to the east
+  std::string f = "BANCADA\r\n80\r\nT2\r\n2026-03-07\r\n1\r\n" + std::to_string(kStations) + "\r\nP1\r\nP80\r\n";
+  f += Fixed(p[0], 10, 4) + "  " + Fixed(p[kStations - 1], 10, 4) + "\r\n";
+  f += Fixed(m[0], 10, 4) + "  " + Fixed(m[kStations - 1], 10, 4) + "\r\n";
+  f += Fixed(10.0, 10, 4) + "  " + Fixed(10.0, 10, 4) + "\r\n";
+  f += Fixed(r0, 10, 4) + "  " + Fixed(rn, 10, 4) + "\r\n";
+  auto sighting = [](const std::string& name, double reading, double distance) {
+    return std::string(8 - name.size(), ' ') + name + Fixed(reading, 10, 4) + Fixed(100.0, 10, 4) +
+           Fixed(distance, 10, 3) + Fixed(1.5, 10, 3) + "\r\n";
+  };
+  for (int i = 0; i < kStations; ++i) {
+    const double orientation = std::fmod(37.1234 * i, 400.0);
+    const double back = i == 0 ? std::fmod(r0 + 200.0, 400.0) : AzimuthGon(m[i], p[i], m[i - 1], p[i - 1]);
+    const double fore = i == kStations - 1 ? rn : AzimuthGon(m[i], p[i], m[i + 1], p[i + 1]);
+    const double backDistance = i == 0 ? 100.0 : std::hypot(m[i] - m[i - 1], p[i] - p[i - 1]);
+    const double foreDistance = i == kStations - 1 ? 100.0 : std::hypot(m[i + 1] - m[i], p[i + 1] - p[i]);
+    f += "\r\nP" + std::to_string(i + 1) + "\r\n1.500\r\n";
+    f += sighting(i == 0 ? "REF0" : "P" + std::to_string(i), Reading(back, orientation), backDistance);
+    f += sighting(i == kStations - 1 ? "REFN" : "P" + std::to_string(i + 2), Reading(fore, orientation), foreDistance);
+  }
+  return f;
+}
+
+struct Scratch {
+  fs::path root;
+  fs::path keys;
+  Scratch() {
+    std::string pattern = (fs::temp_directory_path() / "korvato-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    root = pattern;
+    fs::create_directories(root / "C" / "KORVATO" / "DATA");
+    std::ofstream(root / "C" / "KORVATO" / "DATA" / "P80.DAT", std::ios::binary) << EightyStationTraverse();
+    keys = root / "keys";
+    // Format 1, existing file, its name, any key at the pause, N at the print question.
+    std::ofstream(keys, std::ios::binary) << "1\n2\nP80.DAT\n\nN";
+  }
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+};
+
+struct ChildRun {
+  int exitCode = -1;
+  long peakKilobytes = 0;
+};
+
+ChildRun Spawn(const char* program, const Scratch& scratch) {
+  std::vector<std::string> entries;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    if (entry.rfind("KORVATO_", 0) != 0) entries.push_back(entry);
+  }
+  entries.push_back("KORVATO_ROOT=" + scratch.root.string());
+  entries.push_back("KORVATO_DATE=2026-03-07");
+  std::vector<char*> envp;
+  for (auto& entry : entries) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  const std::string cwd = (scratch.root / "C" / "KORVATO" / "DATA").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, scratch.keys.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  std::string programCopy = program;
+  char* argv[] = {programCopy.data(), nullptr};
+  ChildRun run;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) == 0) {
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.peakKilobytes = usage.ru_maxrss;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return run;
+}
+
+void RunProgram(benchmark::State& state, const char* program) {
+  const Scratch scratch;
+  long peak = 0;
+  for (auto _ : state) {
+    const ChildRun run = Spawn(program, scratch);
+    if (run.exitCode != 0) {
+      state.SkipWithError(("exit code " + std::to_string(run.exitCode)).c_str());
+      break;
+    }
+    peak = std::max(peak, run.peakKilobytes);
+  }
+  state.counters["peak_rss_kB"] = static_cast<double>(peak);
+}
+
+void BM_WpercursEightyStations(benchmark::State& state) { RunProgram(state, WPERCURS_PROGRAM); }
+void BM_DoNothingProgram(benchmark::State& state) { RunProgram(state, DO_NOTHING_PROGRAM); }
+
+BENCHMARK(BM_WpercursEightyStations)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DoNothingProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,255 @@
+// The field-data entry of WPERCURS, driven headless: the forms at their columns and rows,
+// the answers asked again, and the data file that the answers give, byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+#include "tests/traverse_dialogue/traverse_fixtures.h"
+#include "tests/traverse_dialogue/wpercurs_run.h"
+
+namespace korvato::testing {
+namespace {
+
+std::string Spaces(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
+
+TEST(FieldDataEntry, OpenTraverseGivesTheDataFileOfItsLayout) {
+  TempRoot root;
+  RunWpercurs(root, Lines(OpenTraverseAnswers()));
+  EXPECT_EQ(ReadBytes(root.C("POLIG.DAT")), OpenTraverseDataFile());
+}
+
+TEST(FieldDataEntry, ClosedTraverseWithExternalOrientationAndAnUnknownInstrument) {
+  // "t2" is not T2: the precision is asked and option 1 writes line 4. A closed traverse has
+  // no end point; 12.5 m widens its field, 123.45678 gon is stored to 0.0001.
+  TempRoot root;
+  RunWpercurs(root, Lines({"1", "1", "FECHADA.DAT",
+                           "QUINTA", "P-12", "t2", "1", "2026-01-05", "2",
+                           "3",
+                           "S1", "-1500.5", "98765.43216", "12.5", "123.45678",
+                           "X", "12.5", "REF", "0", "99.8765", "250.1", "1.7", "S2", "123.4567", "100.2", "80.25", "1.7",
+                           "S2", "1.6", "S1", "10", "99.8", "80.3", "1.7", "S3", "200", "100.1", "60", "1.7",
+                           "Y", "1.55", "S2", "0.5", "99.9", "60.1", "1.7", "REF", "300", "100", "250", "1.7"}));
+  EXPECT_EQ(ReadBytes(root.C("FECHADA.DAT")),
+            DosText("QUINTA\n"
+                    "P-12\n"
+                    "t2\n"
+                    " 6.0000000000E-04\n"
+                    "2026-01-05\n"
+                    "2\n"
+                    "3\n"
+                    "S1\n"
+                    "98765.4322\n"
+                    "-1500.5000\n"
+                    "   12.5000\n"
+                    "  123.4568\n"
+                    "\n"
+                    "X\n"
+                    "12.500\n"
+                    "     REF    0.0000   99.8765   250.100     1.700\n"
+                    "      S2  123.4567  100.2000    80.250     1.700\n"
+                    "\n"
+                    "S2\n"
+                    "1.600\n"
+                    "      S1   10.0000   99.8000    80.300     1.700\n"
+                    "      S3  200.0000  100.1000    60.000     1.700\n"
+                    "\n"
+                    "Y\n"
+                    "1.550\n"
+                    "      S2    0.5000   99.9000    60.100     1.700\n"
+                    "     REF  300.0000  100.0000   250.000     1.700\n"));
+}
+
+TEST(FieldDataEntry, ClosedLoopKeepsNamesToTheirFieldsAndOptionTwoStoresTwoMilligon) {
+  // Names typed longer than their fields keep 12 (station) and 8 (sighted point)
+  // characters; option 2 ("0.0015 cc") stores 0.002 gon.
+  TempRoot root;
+  RunWpercurs(root, Lines({"1", "1", "ANEL.DAT",
+                           "ANEL", "3", "OUTRO", "2", "hoje", "3",
+                           "3",
+                           "V1", "10", "20", "30", "40",
+                           "VERTICE-NORTE-1", "1.5", "VERTICE-SUL", "1", "100", "10", "1.5", "V2", "2", "100", "11", "1.5",
+                           "V2", "1.5", "V1", "3", "100", "11", "1.5", "V3", "4", "100", "12", "1.5",
+                           "V3", "1.5", "V2", "5", "100", "12", "1.5", "VERTICE-NORTE-1", "6", "100", "10", "1.5"}));
+  EXPECT_EQ(ReadBytes(root.C("ANEL.DAT")),
+            DosText("ANEL\n"
+                    "3\n"
+                    "OUTRO\n"
+                    " 2.0000000000E-03\n"
+                    "hoje\n"
+                    "3\n"
+                    "3\n"
+                    "V1\n"
+                    "   20.0000\n"
+                    "   10.0000\n"
+                    "   30.0000\n"
+                    "   40.0000\n"
+                    "\n"
+                    "VERTICE-NORT\n"
+                    "1.500\n"
+                    "VERTICE-    1.0000  100.0000    10.000     1.500\n"
+                    "      V2    2.0000  100.0000    11.000     1.500\n"
+                    "\n"
+                    "V2\n"
+                    "1.500\n"
+                    "      V1    3.0000  100.0000    11.000     1.500\n"
+                    "      V3    4.0000  100.0000    12.000     1.500\n"
+                    "\n"
+                    "V3\n"
+                    "1.500\n"
+                    "      V2    5.0000  100.0000    12.000     1.500\n"
+                    "VERTICE-    6.0000  100.0000    10.000     1.500\n"));
+}
+
+TEST(FieldDataEntry, GeneralElementsAndTraverseTypeAtTheirPlaces) {
+  TempRoot root;
+  // Precision option: 3, nothing and x are refused; traverse type: 4, 0 and -1 are refused.
+  const auto result = RunWpercurs(root, Lines({"1", "1", "P.DAT", "OBRA", "1", "OUTRO", "3", "", "x", "1", "DATA",
+                                               "4", "0", "-1", "1"}));
+  ExpectReadsAt(result.run, 4, {{29, 6}, {29, 8}, {29, 10}, {56, 12}, {56, 12}, {56, 12}, {56, 12}, {29, 13},
+                                {20, 22}, {20, 22}, {20, 22}, {20, 22}, {42, 4}});
+  const ScreenSnapshot& form = Before(result.run, 4);
+  EXPECT_EQ(form.TextAt(10, 2, 42), "ELEMENTOS GERAIS SOBRE O TRABALHO DE CAMPO");
+  EXPECT_EQ(form.TextAt(4, 6, 24), "NOME DO TRABALHO ..... :");
+  EXPECT_EQ(form.TextAt(4, 8, 24), "Nº DA POLIGONAL ...... :");
+  EXPECT_EQ(form.TextAt(4, 10, 24), "INSTRUMENTO .......... :");
+  EXPECT_EQ(form.TextAt(8, 11, 38), "(T2, T16, T1000, TC307, SET500, OUTRO)");
+  EXPECT_EQ(form.TextAt(4, 13, 24), "DATA DE REALIZAÇÃO ... :");
+  EXPECT_EQ(form.TextAt(1, 16, 80), Spaces(80));  // the type question comes after the date
+  EXPECT_EQ(form.TextAt(1, 1, 80), Spaces(80));   // the menu is gone
+  const ScreenSnapshot& precision = Before(result.run, 7);
+  EXPECT_EQ(precision.TextAt(43, 8, 25), "PRECISÃO ANGULAR DO INST.");
+  EXPECT_EQ(precision.TextAt(48, 9, 13), "1 - 0.0006 cc");
+  EXPECT_EQ(precision.TextAt(48, 10, 13), "2 - 0.0015 cc");
+  EXPECT_EQ(precision.TextAt(48, 12, 8), "OPÇÃO : ");
+  EXPECT_EQ(Before(result.run, 8).TextAt(48, 12, 9), "OPÇÃO :  ");  // the refused 3 is blanked
+  const ScreenSnapshot& type = Before(result.run, 12);
+  EXPECT_EQ(type.TextAt(4, 16, 19), "TIPO DE POLIGONAL :");
+  EXPECT_EQ(type.TextAt(12, 18, 10), "1 - ABERTA");
+  EXPECT_EQ(type.TextAt(12, 19, 33), "2 - FECHADA C/ ORIENTAÇÃO EXTERNA");
+  EXPECT_EQ(type.TextAt(12, 20, 33), "3 - FECHADA C/ ORIENTAÇÃO INTERNA");
+  EXPECT_EQ(type.TextAt(12, 22, 8), "OPÇÃO - ");
+  EXPECT_EQ(type.TextAt(25, 24, 31), Spaces(31));
+  for (std::size_t answer : {13u, 14u, 15u})
+    EXPECT_EQ(Before(result.run, answer).TextAt(25, 24, 31), "(Tipo de Poligonal = 1, 2 ou 3)") << answer;
+  EXPECT_EQ(ReadBytes(root.C("P.DAT")), DosText("OBRA\n1\nOUTRO\n 6.0000000000E-04\nDATA\n1\n"));
+}
+
+TEST(FieldDataEntry, StationCountOutsideThreeToEightyIsAskedAgainWithItsMessage) {
+  TempRoot root;
+  const auto result = RunWpercurs(root, Lines({"1", "1", "P.DAT", "O", "1", "T2", "D", "2", "2", "81", "0", "80"}));
+  ExpectReadsAt(result.run, 9, {{42, 4}, {42, 4}, {42, 4}, {42, 4}, {13, 10}});
+  const ScreenSnapshot& first = Before(result.run, 9);
+  EXPECT_EQ(first.TextAt(6, 4, 37), "NUMERO TOTAL DE PONTOS ESTACINADOS : ");
+  EXPECT_EQ(first.TextAt(47, 6, 34), Spaces(34));
+  const std::pair<std::size_t, std::string> messages[] = {{10, "   (Numero Minimo de Pontos = 3)  "},
+                                                          {11, "   (Numero Maximo de Pontos = 80) "},
+                                                          {12, "   (Numero Minimo de Pontos = 3)  "}};
+  for (const auto& [answer, message] : messages) EXPECT_EQ(Before(result.run, answer).TextAt(47, 6, 34), message);
+}
+
+TEST(FieldDataEntry, SupportPointFormsOfOpenAndClosedTraverses) {
+  for (const std::string type : {"1", "3"}) {
+    TempRoot root;
+    const auto result = RunWpercurs(root, Lines({"1", "1", "P.DAT", "O", "1", "T2", "D", type, "3",
+                                                 "A", "1", "2", "3", "4", "E", "5", "6", "7", "8"}));
+    const bool open = type == "1";
+    std::vector<Position> reads = {{13, 10}, {53, 10}, {53, 11}, {53, 12}, {53, 13}};
+    if (open) reads.insert(reads.end(), {{13, 19}, {53, 19}, {53, 20}, {53, 21}, {53, 22}});
+    reads.push_back({43, 2});  // the station form of station 1
+    ExpectReadsAt(result.run, 10, reads);
+    const ScreenSnapshot& form = Before(result.run, 10);
+    // The answer is typed over the last blank of the label.
+    EXPECT_EQ(form.TextAt(6, 4, 38), "NUMERO TOTAL DE PONTOS ESTACINADOS :3 ");
+    EXPECT_EQ(form.TextAt(6, 8, 31), "ELEMENTOS DO PONTO DE PARTIDA :");
+    EXPECT_EQ(form.TextAt(6, 10, 7), "NOME : ");
+    EXPECT_EQ(form.TextAt(34, 10, 19), "COORDENADAS     M= ");
+    EXPECT_EQ(form.TextAt(50, 11, 3), "P= ");
+    EXPECT_EQ(form.TextAt(50, 12, 3), "C= ");
+    EXPECT_EQ(form.TextAt(34, 13, 19), "RUMO           R0= ");
+    EXPECT_EQ(form.TextAt(34, 14, 14), "(Rumo Inverso)");
+    if (open) {
+      EXPECT_EQ(form.TextAt(6, 17, 31), "ELEMENTOS DO PONTO DE CHEGADA :");
+      EXPECT_EQ(form.TextAt(6, 19, 6), "NOME :");
+      EXPECT_EQ(form.TextAt(34, 19, 19), "COORDENADAS     M= ");
+      EXPECT_EQ(form.TextAt(50, 20, 3), "P= ");
+      EXPECT_EQ(form.TextAt(50, 21, 3), "C= ");
+      EXPECT_EQ(form.TextAt(34, 22, 19), "RUMO           Rn= ");
+      EXPECT_EQ(form.TextAt(34, 23, 14), "(Rumo Directo)");
+    } else {
+      for (int row = 15; row <= 25; ++row) EXPECT_EQ(form.Row(row), Spaces(80)) << "row " << row;
+    }
+    // The closed loop reads "E" as its first station name and then the numbers as readings.
+    const std::string points = open ? "3\nA\nE\n    2.0000      6.0000\n    1.0000      5.0000\n"
+                                      "    3.0000      7.0000\n    4.0000      8.0000\n"
+                                    : "3\nA\n    2.0000\n    1.0000\n    3.0000\n    4.0000\n";
+    EXPECT_EQ(ReadBytes(root.C("P.DAT")), DosText("O\n1\nT2\nD\n" + type + "\n" + points + "\n"));
+  }
+}
+
+TEST(FieldDataEntry, StationFormAtItsPlaces) {
+  TempRoot root;
+  // The open traverse up to the first answer of station 2.
+  std::vector<std::string> answers = OpenTraverseAnswers();
+  answers.resize(32);
+  const auto result = RunWpercurs(root, Lines(answers));
+  ExpectReadsAt(result.run, 20, {{43, 2}, {27, 4}, {28, 10}, {28, 12}, {28, 14}, {28, 16}, {28, 18},
+                                 {66, 10}, {66, 12}, {66, 14}, {66, 16}, {66, 18}, {43, 2}});
+  const ScreenSnapshot& form = Before(result.run, 32);  // station 2, on a cleared screen
+  EXPECT_EQ(form.TextAt(6, 2, 18), "PONTO ESTAÇÃO -  2");
+  EXPECT_EQ(form.TextAt(30, 2, 13), "NOME ..... : ");
+  EXPECT_EQ(form.TextAt(6, 4, 21), "ALT. DO INSTR. ... : ");
+  EXPECT_EQ(form.TextAt(10, 8, 12), "VISADA ATRÁS");
+  EXPECT_EQ(form.TextAt(49, 8, 15), "VISADA A FRENTE");
+  const char* labels[] = {"PTO. VISADO ...... :", "LEITURA AZIM. .... :", "LEITURA VERT. .... :",
+                          "DIST. INCLIN. .... :", "ALT. DO ALVO ..... :"};
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ(form.TextAt(6, 10 + 2 * k, 21), std::string(labels[k]) + " ");
+    EXPECT_EQ(form.TextAt(45, 10 + 2 * k, 36), std::string(labels[k]) + Spaces(16));
+  }
+  EXPECT_EQ(form.TextAt(1, 12, 5), Spaces(5));
+  // Station 1 is in the file, with the empty line a of station 2 after it.
+  EXPECT_EQ(ReadBytes(root.C("POLIG.DAT")), FirstLines(OpenTraverseDataFile(), 18));
+}
+
+TEST(FieldDataEntry, NumberTypedAsTextEndsTheRunAndKeepsWhatWasWritten) {
+  struct TextCase {
+    std::size_t answer;  // index into the answers of the open traverse
+    std::string typed;
+    std::string report;
+    int linesKept;  // of the complete data file
+  };
+  const TextCase cases[] = {
+      {8, "cinco",
+       "Runtime error 106 at EnterSupportPoints.\nResposta inválida para o número total de pontos estacionados: "
+       "\"cinco\" não é um número inteiro.\n",
+       5},
+      {10, "1OO",
+       "Runtime error 106 at EnterSupportPoints.\nResposta inválida para a coordenada M do ponto de partida: "
+       "\"1OO\" não é um número.\n",
+       5},
+      {20, "1,5",
+       "Runtime error 106 at EnterFieldData.\nResposta inválida para a altura do instrumento do ponto estação 1: "
+       "\"1,5\" não é um número.\n",
+       13},
+      {40, "cem",
+       "Runtime error 106 at EnterFieldData.\nResposta inválida para a leitura vertical da visada à frente do "
+       "ponto estação 2: \"cem\" não é um número.\n",
+       21},
+  };
+  for (const auto& c : cases) {
+    TempRoot root;
+    std::vector<std::string> answers = OpenTraverseAnswers();
+    answers.resize(c.answer + 1);
+    answers[c.answer] = c.typed;
+    const auto result = RunWpercurs(root, Lines(answers));
+    EXPECT_EQ(result.run.exitCode, 106) << c.typed;
+    EXPECT_EQ(result.run.standardError, c.report);
+    EXPECT_EQ(ReadBytes(root.C("POLIG.DAT")), FirstLines(OpenTraverseDataFile(), c.linesKept)) << c.typed;
+    EXPECT_FALSE(HostFileExists(root.C("POLIG.RES")));
+  }
+}
+
+}  // namespace
+}  // namespace korvato::testing
