@@ -102,6 +102,50 @@ TEST(FieldDataEntry, ClosedLoopKeepsNamesToTheirFieldsAndOptionTwoStoresTwoMilli
                     "VERTICE-    6.0000  100.0000    10.000     1.500\n"));
 }
 
+TEST(FieldDataEntry, SdrRecordingGivesTheStationBlocks) {
+  // Three stations of five records each (02 station, 03 and 09 backwards, 03 and 09
+  // forwards) after the four header lines; identifiers of 16 characters, right-aligned.
+  // The station name is the last 12 characters of the station identifier; the backsight
+  // name the last 7 of the observed identifier as they stand, the foresight name the same
+  // without its leading zeros, padded to 7.
+  std::string sdr = "00NMSDR33 V04-04.02\r\n10NMPOLIGONAL\r\n06NM1.00000000\r\n01NM:SET500 V31-10\r\n";
+  const char* stations[][3] = {{"00000000E501", "0000012", "0000013"},
+                               {"0000000000E2", "0000501", "0000014"},
+                               {"  ESTACAO-E3", "ABC0013", "0000E02"}};
+  for (int i = 0; i < 3; ++i) {
+    const std::string id = std::string("    ") + stations[i][0];
+    const std::string h = std::to_string(i + 1);
+    sdr += "02TP" + id + "  1000.000  2000.000  50.000  1.5" + h + "\r\n";
+    sdr += "03NM  1.70" + h + "\r\n";
+    sdr += "09F1" + id + "         " + stations[i][1] + "  152.34" + h + "  100.123" + h + "  0.0000 ALVO\r\n";
+    sdr += "03NM  1.60" + h + "\r\n";
+    sdr += "09F1" + id + "         " + stations[i][2] + "  98.76" + h + "  99.876" + h + "  123.456" + h + "\r\n";
+  }
+  TempRoot root;
+  root.Write(root.C("REG.SDR"), sdr);
+  const auto result = RunWpercurs(root, Lines({"4", "1", "SDRPOL.DAT", "REG", "OBRA", "1", "SET500", "DATA", "2", "3",
+                                               "S1", "10", "20", "30", "40"}));
+  EXPECT_EQ(ReadBytes(root.C("SDRPOL.DAT")),
+            DosText("OBRA\n1\nSET500\nDATA\n2\n3\nS1\n   20.0000\n   10.0000\n   30.0000\n   40.0000\n"
+                    "\n"
+                    "00000000E501\n"
+                    "1.510\n"
+                    " 0000012    0.0000  100.1231   152.341     1.701\n"
+                    " 13       123.4561   99.8761    98.761     1.601\n"
+                    "\n"
+                    "0000000000E2\n"
+                    "1.520\n"
+                    " 0000501    0.0000  100.1232   152.342     1.702\n"
+                    " 14       123.4562   99.8762    98.762     1.602\n"
+                    "\n"
+                    "  ESTACAO-E3\n"
+                    "1.530\n"
+                    " ABC0013    0.0000  100.1233   152.343     1.703\n"
+                    " E02      123.4563   99.8763    98.763     1.603\n"));
+  // Nothing is asked for the stations: the answers end with the start point.
+  for (const auto& screen : result.run.screens) EXPECT_NE(screen.TextAt(6, 2, 13), "PONTO ESTAÇÃO");
+}
+
 TEST(FieldDataEntry, GeneralElementsAndTraverseTypeAtTheirPlaces) {
   TempRoot root;
   // Precision option: 3, nothing and x are refused; traverse type: 4, 0 and -1 are refused.
