@@ -64,7 +64,7 @@ EdmParameters ReadEdmParameterFile() {
     file = TextReader(kEdmParameterFile);
   } catch (const RunError& error) {
     if (error.code() != kFileNotFound && error.code() != kPathNotFound) throw;
-    RaiseRunError(error.code(), "Falta o ficheiro de parâmetros EDM " + Cp860ToUtf8(kEdmParameterFile) +
+    RaiseRunError(kFileNotFound, "Falta o ficheiro de parâmetros EDM " + Cp860ToUtf8(kEdmParameterFile) +
                                     ". O \"make run\" (mais tarde, o instalador) cria-o com os valores padrão "
                                     "(15.0 1013    0).");
   }

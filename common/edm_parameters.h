@@ -42,16 +42,15 @@ enum class EdmDialogueVariant {
 // Shows the stored parameters on the current screen from (45, 8) without clearing it,
 // asks "MUDAR (s/n) ? ", on S or s reads the three new values at the places of the shown
 // ones and rewrites the file; returns k and the prism constant now in force. A missing
-// file stops with report 2 (3 when C:\KORVATO itself is missing), a value that is not a
-// number with 106.
+// file stops with report 2, a value that is not a number with 106.
 EdmCorrection ReviewEdmParameters(EdmDialogueVariant variant);
 
 // The three numbers of an open parameter file. A file that ends before the third number
 // stops with report 100; a field that is not a number (a whole number for the pressure
 // and the prism constant, within 16 bits) with 106.
 EdmParameters ReadEdmParameters(TextReader& file);
-// C:\KORVATO\T1000.DAT read; a missing file is report 2 (3 for a missing folder) with a
-// line that names it and says how it is created.
+// C:\KORVATO\T1000.DAT read; a missing file (C:\KORVATO missing as well) is report 2 with
+// a line that names it and says how it is created.
 EdmParameters ReadEdmParameterFile();
 
 // The line of the file, without its CR LF: "15.0 1013  -30".

@@ -1,0 +1,27 @@
+// Runs ReviewEdmParameters on a screen that already holds a text, then shows what it
+// returned on row 24: "k=<ppm, 4 decimals> c=<prism constant>". EDM_PROBE_VARIANT=auxiliary
+// chooses the auxiliary program's dialogue, anything else the traverse program's.
+#include <cstdlib>
+#include <string>
+
+#include "common/edm_parameters.h"
+#include "console/console.h"
+#include "console/program.h"
+#include "runtime/numbers.h"
+
+namespace {
+
+void RunDialogue() {
+  const char* variant = std::getenv("EDM_PROBE_VARIANT");
+  const bool auxiliary = variant && std::string(variant) == "auxiliary";
+  korvato::Screen().ClearScreen();
+  korvato::Screen().WriteAt(1, 1, "ANTES DO DIALOGO");
+  const korvato::EdmCorrection correction = korvato::ReviewEdmParameters(
+      auxiliary ? korvato::EdmDialogueVariant::kAuxiliary : korvato::EdmDialogueVariant::kTraverse);
+  korvato::Screen().WriteAt(1, 24, "k=" + korvato::FormatFixed(correction.ppm, 0, 4) +
+                                       " c=" + korvato::FormatInteger(correction.prismConstant));
+}
+
+}  // namespace
+
+int main() { return korvato::RunProgram(RunDialogue); }

@@ -1,0 +1,135 @@
+// The EDM dialogue run headless in a small program: its screens at their (column, row),
+// both variants, the change path and the file that it rewrites.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/test_support.h"
+
+using korvato::testing::ProgramRun;
+using korvato::testing::ReadBytes;
+using korvato::testing::RunHeadless;
+using korvato::testing::ScreenSnapshot;
+using korvato::testing::TempRoot;
+
+namespace {
+
+struct Dialogue {
+  ProgramRun run;
+  std::string file;  // T1000.DAT after the run
+};
+
+Dialogue RunDialogue(const char* variant, const std::string& stored, const std::string& keys) {
+  TempRoot root;
+  root.Write(root.C("KORVATO/T1000.DAT"), stored);
+  Dialogue d;
+  d.run = RunHeadless(EDM_DIALOGUE_PROBE, keys, root.C(), {{"EDM_PROBE_VARIANT", variant}});
+  d.file = ReadBytes(root.C("KORVATO/T1000.DAT"));
+  return d;
+}
+
+// The stored values as the dialogue shows them, and the question.
+void ExpectShown(const ScreenSnapshot& s, const char* title, const char* temperature, const char* pressure,
+                 const char* prism) {
+  EXPECT_EQ(s.TextAt(1, 1, 16), "ANTES DO DIALOGO");  // the screen is not cleared
+  EXPECT_EQ(s.TextAt(45, 8, 24), title);
+  EXPECT_EQ(s.TextAt(53, 9, 13), std::string("Temp.:   ") + temperature);
+  EXPECT_EQ(s.TextAt(53, 10, 12), std::string("Press.: ") + pressure);
+  EXPECT_EQ(s.TextAt(53, 11, 23), std::string("Const. Prisma (mm): ") + prism);
+  EXPECT_EQ(s.TextAt(53, 12, 14), "MUDAR (s/n) ? ");
+}
+
+const std::string& ExitRow(const ProgramRun& run) {
+  static std::string row;
+  row = run.screens.back().TextAt(1, 24, 20);
+  return row;
+}
+
+}  // namespace
+
+TEST(EdmDialogue, TraverseVariantKeepsTheFileOnAnyKeyButS) {
+  for (const char* key : {"N", "\n", "x", "\x1b"}) {
+    const Dialogue d = RunDialogue("traverse", "15 1013 0\r\n", key);
+    ASSERT_EQ(d.run.exitCode, 0) << d.run.standardError;
+    ASSERT_GE(d.run.screens.size(), 2u);
+    const ScreenSnapshot& question = d.run.screens.front();
+    EXPECT_EQ(question.kind, "key");  // one key, no echo, no Enter
+    EXPECT_EQ(question.column, 67);
+    EXPECT_EQ(question.row, 12);
+    ExpectShown(question, "PARÂMETROS EDM DO DI1000", "15.0", "1013", "  0");
+    EXPECT_EQ(d.file, "15 1013 0\r\n");  // untouched, in its own layout
+    EXPECT_EQ(ExitRow(d.run), "k=2.6944 c=0        ");
+  }
+}
+
+TEST(EdmDialogue, TraverseVariantChangesOnSOrLowerCaseS) {
+  for (const char* key : {"S", "s"}) {
+    const Dialogue d = RunDialogue("traverse", "15.0 1013    0\r\n", std::string(key) + "20\n1013\n-30 mm\n");
+    ASSERT_EQ(d.run.exitCode, 0) << d.run.standardError;
+    ASSERT_EQ(d.run.screens.size(), 5u);  // the key, three lines, the end
+    const ScreenSnapshot& temperature = d.run.screens[1];
+    EXPECT_EQ(temperature.kind, "line");
+    EXPECT_EQ(temperature.column, 62);
+    EXPECT_EQ(temperature.row, 9);
+    EXPECT_EQ(temperature.TextAt(53, 9, 13), "Temp.:   15.0");  // typed over, not blanked
+    EXPECT_EQ(d.run.screens[2].column, 61);
+    EXPECT_EQ(d.run.screens[2].row, 10);
+    EXPECT_EQ(d.run.screens[2].TextAt(62, 9, 4), "20.0");  // "20" echoed over "15.0"
+    EXPECT_EQ(d.run.screens[3].column, 73);
+    EXPECT_EQ(d.run.screens[3].row, 11);
+    EXPECT_EQ(d.file, "20.0 1013  -30\r\n");
+    EXPECT_EQ(ExitRow(d.run), "k=7.4537 c=-30      ");
+  }
+}
+
+TEST(EdmDialogue, AuxiliaryVariantAnswersOnALineAndBlanksEachValue) {
+  const Dialogue keep = RunDialogue("auxiliary", "15.0 1013  -30\r\n", "nao\n");
+  ASSERT_EQ(keep.run.exitCode, 0) << keep.run.standardError;
+  const ScreenSnapshot& question = keep.run.screens.front();
+  EXPECT_EQ(question.kind, "line");  // typed and echoed, ended by Enter
+  EXPECT_EQ(question.column, 67);
+  EXPECT_EQ(question.row, 12);
+  ExpectShown(question, "PARAMETROS EDM DO DI1000", "15.0", "1013", "-30");
+  EXPECT_EQ(keep.file, "15.0 1013  -30\r\n");
+  EXPECT_EQ(ExitRow(keep.run), "k=2.6944 c=-30      ");
+
+  const Dialogue change = RunDialogue("auxiliary", "15.0 1013  -30\r\n", "sim\n0\n1000\n5\n");
+  ASSERT_EQ(change.run.exitCode, 0) << change.run.standardError;
+  ASSERT_EQ(change.run.screens.size(), 5u);
+  const ScreenSnapshot& temperature = change.run.screens[1];
+  EXPECT_EQ(temperature.column, 62);
+  EXPECT_EQ(temperature.row, 9);
+  EXPECT_EQ(temperature.TextAt(62, 9, 5), "     ");  // blanked at its own input place
+  EXPECT_EQ(temperature.TextAt(61, 10, 4), "1013");  // the next value is still shown
+  const ScreenSnapshot& pressure = change.run.screens[2];
+  EXPECT_EQ(pressure.TextAt(61, 10, 5), "     ");
+  EXPECT_EQ(pressure.TextAt(62, 9, 1), "0");  // the temperature as typed
+  const ScreenSnapshot& prism = change.run.screens[3];
+  EXPECT_EQ(prism.column, 73);
+  EXPECT_EQ(prism.row, 11);
+  EXPECT_EQ(prism.TextAt(73, 11, 5), "     ");
+  EXPECT_EQ(change.file, " 0.0 1000    5\r\n");
+  // k = 281.8 − 0.29065 × 1000 / 1 = −8.85 ppm.
+  EXPECT_EQ(ExitRow(change.run), "k=-8.8500 c=5       ");
+}
+
+TEST(EdmDialogue, MissingFileAndBadAnswersStopWithTheirReports) {
+  {
+    TempRoot root;
+    const ProgramRun run = RunHeadless(EDM_DIALOGUE_PROBE, "N", root.C());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.standardError.find("Runtime error 2 at ReviewEdmParameters."), std::string::npos)
+        << run.standardError;
+    EXPECT_NE(run.standardError.find("T1000.DAT"), std::string::npos);
+    EXPECT_NE(run.standardError.find("make run"), std::string::npos);
+  }
+  struct Case {
+    const char* keys;
+    int code;
+  } cases[] = {{"Squinze\n", 106}, {"S15\n1013.2\n", 106}, {"S15\n1013\nzero\n", 106}, {"S15\n", 100}};
+  for (const Case& c : cases) {
+    const Dialogue d = RunDialogue("traverse", "15.0 1013    0\r\n", c.keys);
+    EXPECT_EQ(d.run.exitCode, c.code) << c.keys << d.run.standardError;
+    EXPECT_EQ(d.file, "15.0 1013    0\r\n") << c.keys;  // not rewritten
+  }
+}
