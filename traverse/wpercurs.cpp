@@ -43,9 +43,9 @@ void ComputeAndReport(const OpeningChoices& choices, const OutputFileNames& name
   results.WriteLine();
   RunTraverseComputation(data, results, coordinates);
   data.Close();
-  Screen().ReadKey();
 
-  StepScope step("WriteClosingLines");
+  StepScope step("ClosingDialogue");
+  Screen().ReadKey();
   for (int i = 0; i < 3; ++i) results.WriteLine();
   results.WriteLine(DateLine(SystemDate()));
   results.Close();
@@ -53,6 +53,7 @@ void ComputeAndReport(const OpeningChoices& choices, const OutputFileNames& name
 }
 
 void AskToPrint(const OutputFileNames& names) {
+  StepScope step("ClosingDialogue");
   Console& screen = Screen();
   screen.ClearScreen();
   screen.WriteAt(12, 14, "PRETENDE IMPRIMIR O FICHEIRO DE SAIDA (S/N) ?"_cp);
@@ -72,6 +73,7 @@ void LeaveScreen() {
 }  // namespace
 
 void RunWpercurs() {
+  StepScope step("RunWpercurs");
   StartScreen();
   const OpeningChoices choices = RunOpeningDialogue();
   const OutputFileNames names = OutputNamesFor(choices.dataFile);

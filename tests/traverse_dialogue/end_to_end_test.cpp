@@ -100,6 +100,18 @@ TEST(WpercursEndToEnd, AnyKeyButSAtThePrintQuestionSkipsPrinting) {
   }
 }
 
+TEST(WpercursEndToEnd, KeysEndingAtThePauseStopTheRunWithTheResultsWrittenSoFar) {
+  TempRoot root;
+  root.Write(root.C("POLIG.DAT"), OpenTraverseDataFile());
+  const auto result = RunWpercurs(root, Lines({"1", "2", "POLIG.DAT"}));
+  EXPECT_EQ(result.run.exitCode, 100);
+  EXPECT_EQ(result.run.standardError.rfind("Runtime error 100 at ClosingDialogue.\n", 0), 0u) << result.run.standardError;
+  const std::string results = ReadBytes(root.C("POLIG.RES"));
+  EXPECT_EQ(FirstLines(results, 2), DosText(Spaces(26) + "AJUSTAMENTO DE UMA POLIGONAL\n\n"));
+  EXPECT_EQ(results.find(Cp("Cálculos efectuados")), std::string::npos);
+  EXPECT_NE(results.find("COORDENADAS DOS VERTICES DA POLIGONAL AJUSTADA"), std::string::npos);
+}
+
 TEST(WpercursEndToEnd, RunningAgainReplacesTheResultsAndCoordinates) {
   TempRoot root;
   root.Write(root.C("POLIG.DAT"), OpenTraverseDataFile());
