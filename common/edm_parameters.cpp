@@ -44,6 +44,14 @@ EdmParameters AskNewParameters(EdmDialogueVariant variant) {
   return parameters;
 }
 
+// A whole number right-aligned in its field of 5; one that fills the field is written
+// after a blank, so that it never runs into the number before it.
+std::string SeparatedField(long value) {
+  std::string text = FormatInteger(value, 5);
+  if (text.front() != ' ') text.insert(0, 1, ' ');
+  return text;
+}
+
 }  // namespace
 
 double AtmosphericPpm(double temperature, double pressure) {
@@ -72,8 +80,8 @@ EdmParameters ReadEdmParameterFile() {
 }
 
 std::string FormatEdmParameters(const EdmParameters& parameters) {
-  return FormatFixed(parameters.temperature, 4, 1) + FormatInteger(parameters.pressure, 5) +
-         FormatInteger(parameters.prismConstant, 5);
+  return FormatFixed(parameters.temperature, 4, 1) + SeparatedField(parameters.pressure) +
+         SeparatedField(parameters.prismConstant);
 }
 
 void WriteEdmParameterFile(const EdmParameters& parameters) {

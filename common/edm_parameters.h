@@ -53,7 +53,9 @@ EdmParameters ReadEdmParameters(TextReader& file);
 // a line that names it and says how it is created.
 EdmParameters ReadEdmParameterFile();
 
-// The line of the file, without its CR LF: "15.0 1013  -30".
+// The line of the file, without its CR LF: "15.0 1013  -30". A pressure or prism constant
+// that fills its 5 characters is written after one blank ("15.0 1013 -1000"), so that the
+// line always reads back as the three numbers that were written.
 std::string FormatEdmParameters(const EdmParameters& parameters);
 // Replaces C:\KORVATO\T1000.DAT atomically: written beside it and renamed over it, so a
 // failed rewrite leaves the old file whole (report 101 or the open failure's report).

@@ -46,9 +46,20 @@ TEST(EdmParameterFile, LayoutOfTheLine) {
       {{15, 1013, 0}, "15.0 1013    0"},
       {{-10, 1013, 0}, "-10.0 1013    0"},  // the temperature field widens
       {{8.3, 990, 35}, " 8.3  990   35"},
-      {{123.5, 12345, -1234}, "123.512345-1234"},  // full fields run into each other
+      {{123.5, 1013, 0}, "123.5 1013    0"},
+      // A number that fills its field is set apart by a blank instead of running into
+      // the one before it ("1013-1000" would read back as one number).
+      {{15, 1013, -1000}, "15.0 1013 -1000"},
+      {{15, 10130, 30}, "15.0 10130   30"},
+      {{1, 115, 10130}, " 1.0  115 10130"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormatEdmParameters(c.parameters), c.line);
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatEdmParameters(c.parameters), c.line);
+    const EdmParameters back = Parsed(std::string(c.line) + "\r\n");  // and it reads back
+    EXPECT_DOUBLE_EQ(back.temperature, c.parameters.temperature) << c.line;
+    EXPECT_EQ(back.pressure, c.parameters.pressure) << c.line;
+    EXPECT_EQ(back.prismConstant, c.parameters.prismConstant) << c.line;
+  }
 }
 
 TEST(EdmParameterFile, ReadsThreeNumbersInFreeFormat) {
