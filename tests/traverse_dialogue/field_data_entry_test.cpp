@@ -146,6 +146,76 @@ TEST(FieldDataEntry, SdrRecordingGivesTheStationBlocks) {
   for (const auto& screen : result.run.screens) EXPECT_NE(screen.TextAt(6, 2, 13), "PONTO ESTAÇÃO");
 }
 
+// One GSI block: the point word (its first data character is never part of the name),
+// the horizontal and vertical readings (gon × 100000), the slope distance (mm), the
+// correction word (ppm, mm) and, for the TC307, the reflector and instrument heights (mm).
+std::string GsiBlock(const std::string& name7, const std::string& hz, const std::string& v, const std::string& d,
+                     const std::string& ppm, const std::string& mm, const std::string& tc307Heights = "") {
+  return "110001+0" + name7 + " 21.324+" + hz + " 22.324+" + v + " 31..00+" + d + " 51....+" + ppm + "+" + mm +
+         tc307Heights + "\r\n";
+}
+
+TEST(FieldDataEntry, GsiRecordingsGiveTheStationBlocksAndTheT1000AsksForItsEdmParameters) {
+  struct GsiCase {
+    std::string format;
+    std::string recording;
+    std::string instrument;
+    std::string edmKey;  // the single-key answer to the EDM question (T1000 only)
+    std::string stations;  // the station blocks expected in the data file
+  };
+  // T1000: heights in the correction word (1.50 m instrument, 1.70 and 1.60 m targets, in
+  // cm); the distance of 100.000 m loses the instrument's own correction,
+  // 100 − 150·10⁻⁶·100 − 0.170 = 99.815 (99.825 with 0.160), then gains the atmospheric
+  // correction of 15 °C and 1013 mbar, 2.69445 ppm: 99.815269 and 99.825269 m.
+  std::string t1000;
+  std::string t1000Stations;
+  // TC307: the heights in their own words, the distance as recorded.
+  std::string tc307;
+  std::string tc307Stations;
+  const char* names[] = {"E1", "E2", "E3"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string back = "000000" + std::to_string(i == 0 ? 9 : i);
+    const std::string fore = "000000" + std::to_string(i + 2);
+    const std::string hz = std::to_string(1 + i);  // readings 1.23456, 2.23456, 3.23456 gon
+    t1000 += GsiBlock(back, "00" + hz + "23456", "09987650", "00100000", "0150", "170");
+    t1000 += GsiBlock(fore, "01" + hz + "23456", "10012340", "00100000", "0150", "160");
+    tc307 += GsiBlock(back, "00" + hz + "23456", "09987650", "00152345", "0000", "000",
+                      " 87...0+00001700 88...0+00001550");
+    tc307 += GsiBlock(fore, "01" + hz + "23456", "10012340", "00098765", "0000", "000",
+                      " 87...0+00001600 88...0+00001450");
+    const std::string backName = i == 0 ? "9      " : std::to_string(i) + "      ";
+    const std::string foreName = std::to_string(i + 2) + "      ";
+    t1000Stations += std::string("\n") + names[i] + "\n1.500\n" + " " + backName + "    " + hz + ".2346   99.8765    99.815     1.700\n" +
+                     " " + foreName + "   1" + hz + ".2346  100.1234    99.825     1.600\n";
+    tc307Stations += std::string("\n") + names[i] + "\n1.550\n" + " " + backName + "    " + hz + ".2346   99.8765   152.345     1.700\n" +
+                     " " + foreName + "   1" + hz + ".2346  100.1234    98.765     1.600\n";
+  }
+  const GsiCase cases[] = {{"2", t1000, "T1000", "N", t1000Stations}, {"3", tc307, "TC307", "", tc307Stations}};
+  for (const auto& c : cases) {
+    TempRoot root;
+    root.Write(root.C("KORVATO/T1000.DAT"), "15.0 1013    0\r\n");
+    root.Write(root.C("REG.GSI"), c.recording);
+    const auto result = RunWpercurs(root, Lines({c.format, "1", "GSIPOL.DAT", "REG", "OBRA", "1", c.instrument}) + c.edmKey +
+                                              Lines({"DATA", "2", "3", "S1", "10", "20", "30", "40", "E1", "E2", "E3"}));
+    EXPECT_EQ(ReadBytes(root.C("GSIPOL.DAT")),
+              DosText("OBRA\n1\n" + c.instrument + "\nDATA\n2\n3\nS1\n   20.0000\n   10.0000\n   30.0000\n   40.0000\n" +
+                      c.stations))
+        << "format " << c.format;
+    // The T1000's EDM question comes on the general-elements screen between the
+    // instrument and the date; the TC307 goes straight to the date.
+    const ScreenSnapshot& next = Before(result.run, 8);
+    if (c.format == "2") {
+      EXPECT_EQ(next.kind, "key");
+      EXPECT_EQ(next.TextAt(45, 8, 24), "PARÂMETROS EDM DO DI1000");
+      EXPECT_EQ(next.TextAt(4, 10, 24), "INSTRUMENTO .......... :");
+      EXPECT_EQ(ReadBytes(root.C("KORVATO/T1000.DAT")), "15.0 1013    0\r\n");
+      ExpectReadsAt(result.run, 9, {{29, 13}});
+    } else {
+      ExpectReadsAt(result.run, 8, {{29, 13}});
+    }
+  }
+}
+
 TEST(FieldDataEntry, GeneralElementsAndTraverseTypeAtTheirPlaces) {
   TempRoot root;
   // Precision option: 3, nothing and x are refused; traverse type: 4, 0 and -1 are refused.
