@@ -1,0 +1,165 @@
+// Reading whole recordings of 100 000 lines: every GSI block (T1000, with the distance
+// correction), and the SDR records walked the radiation way (by type) and the traverse
+// way (five records a station). The floor is `wc -l` on the same file, run as a child
+// process like the reading itself would be run by a program start; the recordings are
+// written once into a temporary drive C:.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "recorder/gsi_block.h"
+#include "recorder/sdr_records.h"
+#include "runtime/text_file.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kLines = 100000;
+
+std::string Digits(long value, int width) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%0*ld", width, value);
+  return buffer;
+}
+
+std::string Fixed(double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return buffer;
+}
+
+std::string Id(const std::string& name) { return std::string(16 - name.size(), ' ') + name; }
+
+// Two recordings in <tmp>/korvato-bench-recorder/C, as the drive of KORVATO_ROOT.
+struct Recordings {
+  std::string root, gsiHost, sdrHost;
+  Recordings() {
+    root = (fs::temp_directory_path() / ("korvato-bench-recorder-" + std::to_string(::getpid()))).string();
+    fs::create_directories(root + "/C");
+    setenv("KORVATO_ROOT", root.c_str(), 1);
+    gsiHost = root + "/C/BENCH.GSI";
+    sdrHost = root + "/C/BENCH.SDR";
+    std::ofstream gsi(gsiHost, std::ios::binary);
+    for (long i = 0; i < kLines; ++i) {
+      gsi << "11" << Digits(i % 10000, 4) << "+0" << Digits(i % 1000000, 7) << " 21.102+" << Digits(i * 37 % 40000000, 8)
+          << " 22.102+" << Digits(9000000 + i % 2000000, 8) << " 31..00+" << Digits(5000 + i % 900000, 8)
+          << " 51..1.+" << Digits(150 + i % 20, 4) << "+" << Digits(170 + i % 30, 3) << " 87..10+00001500"
+          << " 88..10+00001620\r\n";
+    }
+    std::ofstream sdr(sdrHost, std::ios::binary);
+    sdr << "00NMSDR33 V04-04.02     05-Nov-20 08:00 213111\r\n10NMBENCH           121111\r\n"
+        << "06NM1.00000000      \r\n01NM:SET500 V01-00    020078\r\n";
+    for (long i = 4; i < kLines; ++i) {
+      switch (i % 5) {
+        case 4:
+          sdr << "02TP" << Id("E" + std::to_string(i)) << Fixed(1000.0 + i * 0.001, 8) << "  " << Fixed(2000.5, 8)
+              << "  " << Fixed(50.25, 8) << "  1.55000000\r\n";
+          break;
+        case 0:
+        case 2:
+          sdr << "03NM1.70000000      \r\n";
+          break;
+        default:
+          sdr << "09F1" << Id("E" + std::to_string(i)) << Id(std::to_string(i + 1)) << Fixed(150.0 + i % 100, 8)
+              << "    " << Fixed(99.5 + (i % 7) * 0.1, 8) << "    " << Fixed((i * 13) % 400 + 0.123, 8)
+              << "    \r\n";
+      }
+    }
+  }
+  ~Recordings() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+};
+
+const Recordings& Files() {
+  static const Recordings recordings;
+  return recordings;
+}
+
+void BM_ReadGsiT1000(benchmark::State& state) {
+  Files();
+  for (auto _ : state) {
+    korvato::TextReader file("C:\\BENCH.GSI");
+    double sum = 0;
+    while (!file.Eof()) sum += korvato::ReadGsiBlock(file, korvato::GsiVariant::kT1000, 7.4537, -30).slopeDistance;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ReadGsiT1000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSdrByType(benchmark::State& state) {
+  Files();
+  for (auto _ : state) {
+    korvato::TextReader file("C:\\BENCH.SDR");
+    korvato::SkipSdrHeader(file);
+    double sum = 0;
+    do {
+      const korvato::SdrRecord record = korvato::ReadSdrRecord(file, korvato::SdrReading::kRadiation);
+      sum += record.observation.slopeDistance + record.targetHeight;
+    } while (!file.Eof());
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ReadSdrByType)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSdrTraverseOrder(benchmark::State& state) {
+  Files();
+  for (auto _ : state) {
+    korvato::TextReader file("C:\\BENCH.SDR");
+    korvato::SkipSdrHeader(file);
+    double sum = 0;
+    while (!file.Eof()) {
+      sum += korvato::ReadSdrTraverseStation(file).instrumentHeight;
+      sum += korvato::ReadSdrTraverseTargetHeight(file);
+      sum += korvato::ReadSdrTraverseObservation(file).slopeDistance;
+      sum += korvato::ReadSdrTraverseTargetHeight(file);
+      sum += korvato::ReadSdrTraverseObservation(file).slopeDistance;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ReadSdrTraverseOrder)->Unit(benchmark::kMillisecond);
+
+// `wc -l <file>`, output dropped: the floor of reading the same bytes.
+void WcL(benchmark::State& state, const std::string& hostPath) {
+  for (auto _ : state) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::string program = "wc", flag = "-l", path = hostPath;
+    char* argv[] = {program.data(), flag.data(), path.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "wc", &actions, nullptr, argv, environ) != 0) {
+      state.SkipWithError("wc cannot be started");
+      break;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+void BM_WcLGsi(benchmark::State& state) { WcL(state, Files().gsiHost); }
+void BM_WcLSdr(benchmark::State& state) { WcL(state, Files().sdrHost); }
+BENCHMARK(BM_WcLGsi)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WcLSdr)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
