@@ -7,14 +7,19 @@
 
 namespace korvato {
 
+namespace {
+[[noreturn]] void ZeroPivot(int row) {
+  RaiseRunError(kDivisionByZero, "Divisão por zero: a matriz normal do ajustamento tem o pivô " + std::to_string(row) +
+                                     " nulo (as condições não são independentes).");
+}
+}  // namespace
+
 SmallVector BackSubstitute(const SmallMatrix& U, const SmallVector& b, int m) {
   SmallVector x{};
   for (int e = m; e >= 1; --e) {
     double sum = b[e];
     for (int c = e + 1; c <= m; ++c) sum -= U[e][c] * x[c];
-    if (U[e][e] == 0)
-      RaiseRunError(kDivisionByZero, "Divisão por zero: a matriz normal do ajustamento tem o pivô " +
-                                         std::to_string(e) + " nulo (as condições não são independentes).");
+    if (U[e][e] == 0) ZeroPivot(e);
     x[e] = sum / U[e][e];
   }
   return x;
@@ -23,9 +28,9 @@ SmallVector BackSubstitute(const SmallMatrix& U, const SmallVector& b, int m) {
 SmallMatrix InvertMatrix(SmallMatrix A, int m) {
   SmallMatrix I{};
   for (int k = 1; k <= m; ++k) I[k][k] = 1;
-  for (int c = 1; c <= m - 1; ++c) {
+  for (int c = 1; c <= m; ++c) {
+    if (A[c][c] == 0) ZeroPivot(c);
     for (int e = c + 1; e <= m; ++e) {
-      if (A[c][c] == 0) continue;
       const double f = -A[e][c] / A[c][c];
       for (int k = 1; k <= m; ++k) {
         A[e][k] += f * A[c][k];

@@ -29,7 +29,7 @@ using SmallMatrix = std::array<std::array<double, kConditionCount + 1>, kConditi
 using SmallVector = std::array<double, kConditionCount + 1>;
 
 // A⁻¹ by Gauss elimination without row exchanges, then back substitution column by column.
-// A zero pivot raises report 200.
+// A zero pivot raises report 200 naming its row.
 SmallMatrix InvertMatrix(SmallMatrix A, int m);
 // x with U·x = b for an upper-triangular U of size m; a zero pivot raises report 200.
 SmallVector BackSubstitute(const SmallMatrix& U, const SmallVector& b, int m);
