@@ -1,0 +1,86 @@
+// What the computation shows on the screen, at its rows.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "runtime/text_file.h"
+#include "tests/support/test_support.h"
+#include "traverse/traverse_computation.h"
+
+using namespace korvato;
+using namespace korvato::testing;
+
+namespace {
+
+std::string DosText(const std::string& utf8) {
+  std::string out;
+  for (char c : Cp(utf8)) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// A row of the screen: the text in code page 860, blanks to column 80.
+std::string Row(const std::string& utf8) {
+  std::string row = Cp(utf8);
+  row.resize(80, ' ');
+  return row;
+}
+
+}  // namespace
+
+// The open traverse of data/aberta.dat. The verdict line is written one row below the last,
+// so the screen has scrolled up by one row when the computation ends.
+TEST(ComputationScreen, HeaderClosuresLengthAndVerdict) {
+  TempRoot root;
+  {
+    TextReader data =
+        TextReader::FromText(DosText(ReadBytes(std::string(TRAVERSE_COMPUTATION_DATA_DIR) + "/aberta.dat")), "A.DAT");
+    TextWriter results = TextWriter::OpenHostPath(root.C("A.RES"), "A.RES", TextWriter::Mode::kReplace);
+    TextWriter coordinates = TextWriter::OpenHostPath(root.C("A.COR"), "A.COR", TextWriter::Mode::kReplace);
+    Screen().SetBackground(kBlue);
+    Screen().SetTextColor(kWhite);
+    RunTraverseComputation(data, results, coordinates);
+  }
+  const VirtualScreen& s = Screen().Screen();
+  const struct {
+    int row;
+    const char* text;
+  } rows[] = {
+      {1, ""},
+      {2, "                  ENTRE A  E  B"},
+      {3, ""},
+      {4, "    TRABALHO Nº P-17     NOME : LEVANTAMENTO DA QUINTA        12/03/1996"},
+      {5, ""},
+      {6, "                                           APARELHO :       T2"},
+      {7, ""},
+      {8, ""},
+      {9, "               CONDIÇÕES DE PARTIDA DA POLIGONAL OBSERVADA"},
+      {10, ""},
+      {11, ""},
+      {12, "         FECHO PLANIMÉTRICO =     0.005 m      TOLERÂNCIA =   0.104 m"},
+      {13, "         FECHO ANGULAR      =   -0.0006 gr     TOLERÂNCIA =  0.0145 gr"},
+      {14, "         FECHO ALTIMÉTRICO  =    -0.004 m      TOLERÂNCIA =   0.111 m"},
+      {15, ""},
+      {16, "               DESENVOLVIMENTO DA POLIGONAL =    550.00 m"},
+      {17, ""},
+      {18, ""},
+      {19, ""},
+      {20, ""},
+      {21, "       TESTE DE HIPOTESE DA RAZÃO DAS VARIÂNCIAS A 99.9% DE CONFIANÇA"},
+      {22, ""},
+      {23, "           RAZÃO DAS VARIÂNCIAS =   0.26 < 4.62 = F(0.0001,4,inf)"},
+      {24, ""},
+      {25, "                         RESULTADO :  ACEITAR"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(s.RowText(r.row), Row(r.text)) << "row " << r.row;
+  // The verdict blinks in white on blue (9F); its label and what follows are white (1F).
+  for (int column = 38; column <= 45; ++column) EXPECT_EQ(s.At(column, 25).attribute, 0x9F) << column;
+  EXPECT_EQ(s.At(37, 25).attribute, 0x1F);
+  EXPECT_EQ(s.Attribute(), 0x1F);
+  EXPECT_EQ(s.CursorRow(), 25);
+  EXPECT_EQ(s.CursorColumn(), 46);
+}
