@@ -1,5 +1,6 @@
 #include "traverse/adjustment.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -82,7 +83,9 @@ Adjustment AdjustTraverse(int n, const ConditionMatrix& B, const ObservationArra
   }
   out.sigmaNought = std::sqrt(vPv / kRedundancy);
   const double s2 = out.sigmaNought * out.sigmaNought;
-  for (int j = 1; j <= n; ++j) out.adjustedVariances[j] = s2 * (1 - out.adjustedVariances[j]) * q[j];
+  // 0 ≤ r ≤ 1; an observation that the conditions fix (r = 1) may come out a rounding
+  // error above 1, and keeps no variance rather than a negative one.
+  for (int j = 1; j <= n; ++j) out.adjustedVariances[j] = s2 * std::max(0.0, 1 - out.adjustedVariances[j]) * q[j];
   return out;
 }
 

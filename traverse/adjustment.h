@@ -4,7 +4,7 @@
 //
 // With B (4 × n) and w from the closures and Q = diag(q) the a-priori variances:
 //   Nm = B·Q·Bᵀ,  v = Q·Bᵀ·Nm⁻¹·w,  σ̂0² = vᵀ·Q⁻¹·v / 4  (redundancy 4 for every type),
-//   variance of the adjusted observation j: σ̂0²·(1 − r_j)·q_j,  r_j = (Q·Bᵀ·Nm⁻¹·B)_jj.
+//   variance of the adjusted observation j: σ̂0²·(1 − r_j)·q_j,  r_j = (Q·Bᵀ·Nm⁻¹·B)_jj in [0, 1].
 
 #include <array>
 

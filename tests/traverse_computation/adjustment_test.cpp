@@ -84,10 +84,29 @@ TEST(Adjustment, ObservationsFixedByTheirConditions) {
   const Adjustment a = AdjustTraverse(4, B, q, w);
   for (int j = 1; j <= 4; ++j) {
     EXPECT_NEAR(a.residuals[j], 1, 1e-15);
+    EXPECT_GE(a.adjustedVariances[j], 0);  // never a rounding error below 0
     EXPECT_NEAR(a.adjustedVariances[j], 0, 1e-15);
   }
   // vᵀPv = 1 + 1/2 + 1/3 + 1/4 = 25/12; σ̂0 = √(25/48).
   EXPECT_NEAR(a.sigmaNought, 0.72168783648703220563, 1e-15);
+}
+
+// As many observations as conditions: no redundancy, r = 1 for every observation. The
+// rounding of r never leaves a negative variance for the precision's square root.
+TEST(Adjustment, ObservationsWithoutRedundancyKeepNoVariance) {
+  for (int seed = 1; seed <= 20; ++seed) {
+    ConditionMatrix B{};
+    ObservationArray q{};
+    for (int j = 1; j <= 4; ++j) {
+      q[j] = 1e-6 * (seed + j * j);
+      for (int k = 1; k <= 4; ++k) B[k][j] = std::cos(seed * j + 3 * k) + (j == k ? 2 : 0);
+    }
+    const Adjustment a = AdjustTraverse(4, B, q, ConditionVector{0, 1e-3, 2e-3, -1e-3, 5e-4});
+    for (int j = 1; j <= 4; ++j) {
+      EXPECT_GE(a.adjustedVariances[j], 0) << "seed " << seed << ", observation " << j;
+      EXPECT_NEAR(a.adjustedVariances[j], 0, 1e-18) << "seed " << seed << ", observation " << j;
+    }
+  }
 }
 
 TEST(Adjustment, NoMisclosureLeavesNothingToAdjust) {
