@@ -1,0 +1,24 @@
+#pragma once
+// The closed-form position of the station from the first three directions of a round:
+// the intersection of the lines from points 2 and 3 whose azimuths follow from the angles
+// between the directions (the orientation of the circle drops out).
+
+#include "resection/observations.h"
+
+namespace korvato {
+
+struct ApproximatePositionResult {
+  RoundProblem problem = RoundProblem::kNone;  // kNone, kDirectionsInLine or kStationOnCircle
+  double M = 0;  // metres
+  double P = 0;
+  // Tangents of the azimuths from the station to points 2 and 3 (very large for a sight
+  // along the M axis).
+  double t2 = 0;
+  double t3 = 0;
+};
+
+// d1, d2, d3: the first three directions of the round with their points' coordinates.
+ApproximatePositionResult ApproximatePosition(const ObservedDirection& d1, const ObservedDirection& d2,
+                                              const ObservedDirection& d3);
+
+}  // namespace korvato

@@ -1,0 +1,221 @@
+#include "resection/data_entry.h"
+
+#include <string>
+#include <vector>
+
+#include "console/answers.h"
+#include "console/console.h"
+#include "resection/data_file.h"
+#include "resection/resection_data.h"
+#include "runtime/cp860.h"
+#include "runtime/numbers.h"
+#include "runtime/run_error.h"
+#include "runtime/text_file.h"
+
+namespace korvato {
+
+using namespace korvato::literals;
+
+namespace {
+
+constexpr int kMessageColumn = 10;
+constexpr int kMessageRow = 24;
+
+std::string Text(long value) { return std::to_string(value); }
+
+void ShowMessage(std::string_view cp860) {
+  Screen().MoveCursor(1, kMessageRow);
+  Screen().ClearToEndOfLine();
+  Screen().WriteAt(kMessageColumn, kMessageRow, cp860);
+}
+
+void ClearMessage() {
+  Screen().MoveCursor(1, kMessageRow);
+  Screen().ClearToEndOfLine();
+}
+
+// Wipes an answer from its column to the end of the row.
+void WipeAnswer(int column, int row) {
+  Screen().MoveCursor(column, row);
+  Screen().ClearToEndOfLine();
+}
+
+// A label to the right of an answer that a long answer may have covered.
+struct RowTail {
+  int column = 0;
+  std::string_view text;
+};
+
+void Redraw(const RowTail& tail, int row) {
+  if (!tail.text.empty()) Screen().WriteAt(tail.column, row, tail.text);
+}
+
+// A whole number at (column, row), asked again until it lies within low to high.
+long AskIntegerWithin(int column, int row, long low, long high, std::string_view what, std::string_view message,
+                      RowTail tail = {}) {
+  for (;;) {
+    const long value = ReadIntegerAt(column, row, what);
+    if (value >= low && value <= high) {
+      ClearMessage();
+      return value;
+    }
+    ShowMessage(message);
+    WipeAnswer(column, row);
+    Redraw(tail, row);
+  }
+}
+
+// The name of a sighted point, asked again while it is longer than the file's field.
+std::string AskPointName(int column, int row) {
+  for (;;) {
+    std::string name = ReadTextAt(column, row, 255);
+    if (name.size() <= kPointNameLength) {
+      ClearMessage();
+      return name;
+    }
+    ShowMessage("O NOME DO PONTO TEM NO MÁXIMO 14 CARACTERES !"_cp);
+    WipeAnswer(column, row);
+  }
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t pos = 0;
+  while (pos < line.size()) {
+    while (pos < line.size() && IsBlank(line[pos])) ++pos;
+    const std::size_t start = pos;
+    while (pos < line.size() && !IsBlank(line[pos])) ++pos;
+    if (pos > start) words.push_back(line.substr(start, pos - start));
+  }
+  return words;
+}
+
+[[noreturn]] void NotANumber(std::string_view what, std::string_view kind, const std::string& word) {
+  RaiseRunError(kInvalidNumber, "Resposta inválida para " + std::string(what) + ": \"" + Cp860ToUtf8(word) +
+                                    "\" não é " + std::string(kind) + ".");
+}
+
+// A direction typed as degrees, minutes and seconds on one line, separated by blanks.
+// ofDirection: " da direcção 2 do giro 1", for the messages.
+void AskDirection(int column, int row, const std::string& ofDirection, RoundDirection& direction) {
+  for (;;) {
+    Screen().MoveCursor(column, row);
+    const std::vector<std::string> words = Words(Screen().ReadLine());
+    if (words.empty()) continue;
+    if (words.size() < 3) {
+      ShowMessage("ESCREVA OS GRAUS, OS MINUTOS E OS SEGUNDOS SEPARADOS POR ESPAÇOS !"_cp);
+      WipeAnswer(column, row);
+      continue;
+    }
+    const auto degrees = ParseInteger(words[0]);
+    if (!degrees) NotANumber("os graus" + ofDirection, "um número inteiro", words[0]);
+    const auto minutes = ParseInteger(words[1]);
+    if (!minutes) NotANumber("os minutos" + ofDirection, "um número inteiro", words[1]);
+    const auto seconds = ParseReal(words[2]);
+    if (!seconds) NotANumber("os segundos" + ofDirection, "um número", words[2]);
+    direction.degrees = *degrees;
+    direction.minutes = *minutes;
+    direction.seconds = *seconds;
+    ClearMessage();
+    return;
+  }
+}
+
+// The reference standard error, asked again until it is stored above zero (one decimal).
+double AskReferenceError(int column, int row, std::string_view what, RowTail tail) {
+  for (;;) {
+    const double value = ReadRealAt(column, row, what);
+    if (ParseReal(FormatFixed(value, 0, 1)).value_or(0.0) > 0.0) {
+      ClearMessage();
+      return value;
+    }
+    ShowMessage("O E.M.Q. DE REFERENCIA TEM DE SER MAIOR QUE ZERO !"_cp);
+    WipeAnswer(column, row);
+    Redraw(tail, row);
+  }
+}
+
+int EnterPoints(TextWriter& file) {
+  Console& screen = Screen();
+  screen.ClearScreen();
+  screen.WriteAt(2, 2, "PONTO A DETERMINAR :"_cp);
+  screen.WriteAt(50, 2, "Nº DE PONTOS VISADOS : "_cp);
+  screen.WriteAt(15, 5, "SISTEMA DE COORDENADAS A UTILIZAR : "_cp);
+  screen.WriteAt(8, 9, "Nº PONTO       NOME DO PONTO         COORD. M         COORD. P"_cp);
+  screen.WriteAt(17, 22, "Nº DE GIROS OBSERVADOS :"_cp);
+
+  file.WriteLine(ReadTextAt(23, 2, 20));
+  const int n = static_cast<int>(AskIntegerWithin(73, 2, kMinSightedPoints, kMaxSightedPoints,
+                                                  "o número de pontos visados",
+                                                  "O Nº DE PONTOS VISADOS TEM DE ESTAR ENTRE 3 E 6 !"_cp));
+  file.WriteLine(FormatInteger(n));
+  file.WriteLine(ReadTextAt(51, 5, 255));
+  for (int i = 1; i <= n; ++i) {
+    const int row = 10 + i;
+    screen.WriteAt(11, row, FormatInteger(i, 2));
+    const std::string name = AskPointName(24, row);
+    const double M = ReadRealAt(44, row, "a coordenada M do ponto " + Text(i));
+    const double P = ReadRealAt(61, row, "a coordenada P do ponto " + Text(i));
+    file.WriteLine(SightedPointLine(name, M, P));
+  }
+  return n;
+}
+
+void EnterRound(TextWriter& file, long k, int n) {
+  Console& screen = Screen();
+  const std::string ofRound = " do giro " + Text(k);
+  screen.ClearScreen();
+  screen.WriteAt(25, 4, "----- GIRO Nº "_cp);
+  screen.Write(FormatInteger(k));
+  screen.Write(" -----");
+  constexpr std::string_view kWeightedLabel = "DIRECÇÕES PESADAS (s/n) ?"_cp;
+  screen.WriteAt(13, 6, "Nº DE DIRECÇÕES :"_cp);
+  screen.WriteAt(40, 6, kWeightedLabel);
+  screen.WriteAt(4, 8, "OPERADOR: "_cp);
+  screen.WriteAt(40, 8, "E.M.Q. DE REFERENCIA (\"):      (1 - 10)"_cp);
+  screen.WriteAt(13, 10, "Nº PONTO                   DIRECÇÃO (o , ,,)"_cp);
+
+  ResectionRound round;
+  round.nd = static_cast<int>(AskIntegerWithin(31, 6, kMinDirections, kMaxDirections, "o número de direcções" + ofRound,
+                                               "O Nº DE DIRECÇÕES TEM DE ESTAR ENTRE 3 E 6 !"_cp,
+                                               {40, kWeightedLabel}));
+  const char weighted = ReadFirstCharAt(66, 6);
+  round.weighted = weighted == 's' || weighted == 'S';
+  if (round.weighted) screen.WriteAt(65, 10, "PESOS");
+  round.operatorText = ReadTextAt(14, 8, 255);
+  round.referenceError = AskReferenceError(66, 8, "o E.M.Q. de referência" + ofRound, {71, "(1 - 10)"});
+  file.WriteLine(RoundHeaderLine(round.nd, round.weighted, round.referenceError, round.operatorText));
+
+  const std::string pointRange = Utf8ToCp860("O Nº DO PONTO TEM DE ESTAR ENTRE 1 E " + Text(n) + " !");
+  for (int j = 0; j < round.nd; ++j) {
+    const int row = 12 + j;
+    const std::string ofDirection = " da direcção " + Text(j + 1) + ofRound;
+    RoundDirection& direction = round.directions[j];
+    for (;;) {
+      direction.point = static_cast<int>(
+          AskIntegerWithin(16, row, 1, n, "o número do ponto" + ofDirection, pointRange));
+      bool repeated = false;
+      for (int earlier = 0; j < 3 && earlier < j; ++earlier) repeated = repeated || round.directions[earlier].point == direction.point;
+      if (!repeated) break;
+      ShowMessage("AS 3 PRIMEIRAS DIRECÇÕES TÊM DE VISAR 3 PONTOS DIFERENTES !"_cp);
+      WipeAnswer(16, row);
+    }
+    AskDirection(43, row, ofDirection, direction);
+    if (round.weighted) direction.weight = ReadRealAt(67, row, "o peso" + ofDirection);
+    file.WriteLine(DirectionLine(direction, round.weighted));
+  }
+}
+
+}  // namespace
+
+void EnterResectionData(std::string_view dataFile) {
+  StepScope step("EnterResectionData");
+  TextWriter file(dataFile, TextWriter::Mode::kReplace);
+  const int n = EnterPoints(file);
+  const long rounds = AskIntegerWithin(42, 22, 1, 32767, "o número de giros", "O Nº DE GIROS TEM DE SER PELO MENOS 1 !"_cp);
+  file.WriteLine(FormatInteger(rounds));
+  for (long k = 1; k <= rounds; ++k) EnterRound(file, k, n);
+  file.Close();
+}
+
+}  // namespace korvato

@@ -1,0 +1,14 @@
+#pragma once
+// The keyboard entry of a resection data set: the points screen and one screen per
+// round, each answer written to the data file as soon as it is read.
+
+#include <string_view>
+
+namespace korvato {
+
+// Creates (or replaces) the data file, runs the entry screens and closes the file.
+// Answers outside the limits of the data set are asked again with a short message on
+// row 24; text where a number is due raises report 106 naming the answer.
+void EnterResectionData(std::string_view dataFile);
+
+}  // namespace korvato

@@ -1,0 +1,4 @@
+#include "console/program.h"
+#include "resection/wressec.h"
+
+int main() { return korvato::RunProgram(korvato::RunWressec); }

@@ -1,0 +1,39 @@
+#pragma once
+// A round of directions as the computation takes it: each direction in radians with the
+// coordinates of the point that it sights and its weight; and what can make a round
+// impossible to compute.
+
+#include <array>
+
+#include "resection/resection_data.h"
+
+namespace korvato {
+
+struct ObservedDirection {
+  double r = 0;  // direction read on the horizontal circle, radians
+  double M = 0;  // sighted point, metres
+  double P = 0;
+  double w = 1;  // weight; 1 in a round that is not weighted
+};
+
+struct RoundObservations {
+  int nd = 0;  // 3 to 6
+  bool weighted = false;
+  std::array<ObservedDirection, kMaxDirections> d{};
+};
+
+// A sighted point nearer than this to the station has no direction from it.
+inline constexpr double kCoincidenceDistance = 0.001;  // metres
+
+// Why a round has no adjusted result.
+enum class RoundProblem {
+  kNone,
+  kWeightNotPositive,   // a weighted direction with a weight ≤ 0
+  kPointOnStation,      // a sighted point coincides with the station
+  kDirectionsInLine,    // two of the first three directions: one point, or in line with the station
+  kStationOnCircle,     // the station on the circle through the first three points
+  kZeroPivot,           // the normal matrix is singular
+  kNotConverged,        // the pass limit was reached
+};
+
+}  // namespace korvato

@@ -1,0 +1,46 @@
+#pragma once
+// The records of the resection data file: the data set read once per run and the round
+// read at the start of each round. Fixed-size tables, as large as the program allows.
+
+#include <array>
+#include <string>
+
+namespace korvato {
+
+inline constexpr int kMinSightedPoints = 3;
+inline constexpr int kMaxSightedPoints = 6;
+inline constexpr int kMinDirections = 3;  // three parameters are solved per round
+inline constexpr int kMaxDirections = 6;
+inline constexpr std::size_t kPointNameLength = 14;  // the name field of the data file
+
+struct SightedPoint {
+  std::string name;  // the 14-character field of the file, leading blanks included
+  double M = 0;      // metres
+  double P = 0;      // metres
+};
+
+struct ResectionData {
+  std::string pointToDetermine;
+  int n = 0;  // sighted points, 3 to 6
+  std::string coordinateSystem;
+  std::array<SightedPoint, kMaxSightedPoints> points{};  // points[0 .. n-1], numbered 1 to n
+  long rounds = 0;                                       // 1 or more
+};
+
+struct RoundDirection {
+  int point = 0;  // 1 to n
+  long degrees = 0;
+  long minutes = 0;
+  double seconds = 0;  // seconds of arc
+  double weight = 1;   // read only in a weighted round; 1 otherwise
+};
+
+struct ResectionRound {
+  int nd = 0;  // directions, 3 to 6
+  bool weighted = false;
+  double referenceError = 0;  // seconds of arc
+  std::string operatorText;   // as read: it starts with the blank that separates it
+  std::array<RoundDirection, kMaxDirections> directions{};  // directions[0 .. nd-1]
+};
+
+}  // namespace korvato

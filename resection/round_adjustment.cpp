@@ -1,0 +1,126 @@
+#include "resection/round_adjustment.h"
+
+#include <cmath>
+
+#include "common/angles.h"
+#include "resection/sexagesimal.h"
+
+namespace korvato {
+
+namespace {
+
+constexpr double kPivotLoss = 1e-12;
+
+}  // namespace
+
+NormalMatrixInverse InvertNormalMatrix(const Matrix3& normal) {
+  NormalMatrixInverse result;
+  Matrix3 N = normal;
+  Matrix3 I{};
+  for (int i = 0; i < 3; ++i) I[i][i] = 1.0;
+
+  for (int j = 0; j < 3; ++j) {
+    if (!(N[j][j] > kPivotLoss * normal[j][j]) || !(normal[j][j] > 0.0)) {
+      result.singular = true;
+      return result;
+    }
+    for (int k = j + 1; k < 3; ++k) {
+      const double f = -N[k][j] / N[j][j];
+      for (int l = 0; l < 3; ++l) {
+        N[k][l] += f * N[j][l];
+        I[k][l] += f * I[j][l];
+      }
+    }
+  }
+  // Back substitution, one column of the inverse at a time.
+  for (int c = 0; c < 3; ++c) {
+    std::array<double, 3> y{};
+    for (int k = 2; k >= 0; --k) {
+      double sum = I[k][c];
+      for (int m = k + 1; m < 3; ++m) sum -= y[m] * N[k][m];
+      y[k] = sum / N[k][k];
+    }
+    for (int r = 0; r < 3; ++r) result.Q[r][c] = y[r];
+  }
+  // The inverse of a positive definite matrix has a positive diagonal; rounding that
+  // spoils it leaves no usable variances.
+  for (int i = 0; i < 3; ++i)
+    if (!(result.Q[i][i] > 0.0)) result.singular = true;
+  return result;
+}
+
+RoundAdjustment AdjustRound(const RoundObservations& round, double Ro, double M, double P, int maxPasses) {
+  RoundAdjustment result;
+  const int nd = round.nd;
+  std::array<std::array<double, 3>, kMaxDirections> A{};
+  std::array<double, kMaxDirections> L{};
+  std::array<double, 3> X{};
+
+  bool converged = false;
+  while (!converged && result.passes < maxPasses) {
+    ++result.passes;
+    for (int i = 0; i < nd; ++i) {
+      const ObservedDirection& d = round.d[i];
+      const double dM = d.M - M;
+      const double dP = d.P - P;
+      const double d2 = dP * dP + dM * dM;
+      if (!(d2 >= kCoincidenceDistance * kCoincidenceDistance)) {
+        result.problem = RoundProblem::kPointOnStation;
+        result.problemDirection = i + 1;
+        return result;
+      }
+      A[i] = {1.0, dP / d2, -dM / d2};
+      L[i] = AzimuthRadians(dM, dP) - Ro - d.r;
+      if (std::fabs(L[i]) > 6.0) L[i] -= Sign(L[i]) * 2.0 * kPi;  // a reading across zero
+    }
+    // N = AᵀWA, U = AᵀWL.
+    Matrix3 N{};
+    std::array<double, 3> U{};
+    for (int a = 0; a < 3; ++a) {
+      for (int i = 0; i < nd; ++i) {
+        const double wa = round.weighted ? round.d[i].w * A[i][a] : A[i][a];
+        U[a] += wa * L[i];
+        for (int b = 0; b < 3; ++b) N[a][b] += wa * A[i][b];
+      }
+    }
+    const NormalMatrixInverse inverse = InvertNormalMatrix(N);
+    if (inverse.singular) {
+      result.problem = RoundProblem::kZeroPivot;
+      return result;
+    }
+    result.Q = inverse.Q;
+    for (int a = 0; a < 3; ++a) {
+      X[a] = 0.0;
+      for (int b = 0; b < 3; ++b) X[a] += result.Q[a][b] * U[b];
+    }
+    Ro += X[0];
+    M += X[1];
+    P += X[2];
+    converged = std::fabs(X[1]) < kCoordinateCorrectionLimit && std::fabs(X[2]) < kCoordinateCorrectionLimit;
+  }
+  result.Ro = Ro;
+  result.M = M;
+  result.P = P;
+  if (!converged) {
+    result.problem = RoundProblem::kNotConverged;
+    return result;
+  }
+
+  // Residuals from the A, L and X of the last pass.
+  for (int i = 0; i < nd; ++i) {
+    result.v[i] = L[i] - (A[i][0] * X[0] + A[i][1] * X[1] + A[i][2] * X[2]);
+    result.S += (round.weighted ? round.d[i].w : 1.0) * result.v[i] * result.v[i];
+  }
+  result.degreesOfFreedom = nd - 3;
+  if (result.degreesOfFreedom > 0) {
+    result.sigma0Squared = result.S / result.degreesOfFreedom;
+    result.sigma0 = std::sqrt(result.sigma0Squared);
+    result.sigmaRo = std::sqrt(result.sigma0Squared * result.Q[0][0]);
+    result.sigmaM = std::sqrt(result.sigma0Squared * result.Q[1][1]);
+    result.sigmaP = std::sqrt(result.sigma0Squared * result.Q[2][2]);
+    result.sigmaMP = result.sigma0Squared * result.Q[2][1];
+  }
+  return result;
+}
+
+}  // namespace korvato

@@ -1,0 +1,33 @@
+#pragma once
+// One round from its data to its results: the directions in radians with their points,
+// the weights tested, the approximate position and orientation, the adjustment and the
+// variance test.
+
+#include "resection/observations.h"
+#include "resection/resection_data.h"
+#include "resection/round_adjustment.h"
+#include "resection/variance_test.h"
+
+namespace korvato {
+
+struct RoundSolution {
+  // kNone, or why the round has no result (problemDirection, 1 to nd, names the direction
+  // for kWeightNotPositive and kPointOnStation).
+  RoundProblem problem = RoundProblem::kNone;
+  int problemDirection = 0;
+  double startRo = 0;  // approximate orientation (radians) and position (metres)
+  double startM = 0;
+  double startP = 0;
+  RoundAdjustment adjustment;
+  bool redundant = false;   // nd > 3: precisions and the variance test exist
+  VarianceTestResult test;  // when redundant
+};
+
+// The round's directions as the computation takes them (point numbers must be 1 to n).
+RoundObservations ObservationsOf(const ResectionData& data, const ResectionRound& round);
+
+// Solves round number k (for messages). A zero reference standard error in a round with
+// redundancy raises report 200.
+RoundSolution SolveRound(const ResectionData& data, const ResectionRound& round, long k);
+
+}  // namespace korvato

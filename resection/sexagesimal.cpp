@@ -1,0 +1,43 @@
+#include "resection/sexagesimal.h"
+
+#include <cmath>
+
+#include "common/angles.h"
+
+namespace korvato {
+
+double DmsToRadians(long degrees, long minutes, double seconds) {
+  return (static_cast<double>(degrees) + static_cast<double>(minutes) / 60.0 + seconds / 3600.0) * kPi / 180.0;
+}
+
+Dms RadiansToDms(double angle) {
+  const double D = angle * 180.0 / kPi;
+  const double degrees = std::trunc(D);
+  const double minutesAndFraction = (D - degrees) * 60.0;
+  const double minutes = std::trunc(minutesAndFraction);
+  return {static_cast<long>(degrees), static_cast<long>(minutes), (minutesAndFraction - minutes) * 60.0};
+}
+
+double RadiansToArcSeconds(double angle) { return angle * 180.0 / kPi * 3600.0; }
+
+double Sign(double x) { return x / std::fabs(x); }
+
+double AzimuthRadians(double dM, double dP) {
+  double a = 0.0;
+  if (dP == 0.0) {
+    a = Sign(dM) * kPi / 2.0;
+  } else {
+    a = std::atan(dM / dP);
+    if (dP < 0.0) a += kPi;
+  }
+  if (dP >= 0.0 && dM < 0.0) a += 2.0 * kPi;
+  return a;
+}
+
+double RoundOrientation(double r, double Mi, double Pi, double M, double P) {
+  double Ro = AzimuthRadians(Mi - M, Pi - P) - r;
+  if (Ro < 0.0) Ro += 2.0 * kPi;
+  return Ro;
+}
+
+}  // namespace korvato

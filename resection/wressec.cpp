@@ -1,0 +1,151 @@
+#include "resection/wressec.h"
+
+#include <string>
+
+#include "common/print_results.h"
+#include "console/answers.h"
+#include "console/console.h"
+#include "resection/data_entry.h"
+#include "resection/data_file.h"
+#include "resection/report.h"
+#include "resection/results_name.h"
+#include "resection/round_solution.h"
+#include "runtime/cp860.h"
+#include "runtime/dos_path.h"
+#include "runtime/run_error.h"
+#include "runtime/system_date.h"
+#include "runtime/text_file.h"
+
+namespace korvato {
+
+using namespace korvato::literals;
+
+namespace {
+
+void StartScreen() {
+  Console& screen = Screen();
+  screen.ClearScreen();
+  screen.SetBackground(kBlue);
+  screen.ClearScreen();
+  screen.SetTextColor(kWhite);
+}
+
+// The title, and the answer to the question whether to build a new data file.
+bool AskToBuildDataFile() {
+  Console& screen = Screen();
+  screen.WriteAt(26, 8, "INTERSECÇÃO INVERSA"_cp);
+  screen.WriteAt(10, 10, "(Programa de Ajustamento com Obsevações Redundantes)"_cp);
+  screen.WriteAt(56, 24, "KORVATO - Topografia"_cp);
+  screen.WriteAt(60, 25, "Versão 1.0"_cp);
+  screen.WriteAt(14, 14, "PRETENDE CONSTRUIR FICHEIRO (s/n) ? "_cp);
+  const char answer = ReadFirstChar();
+  return answer == 's' || answer == 'S';
+}
+
+// Shows a refusal of the name on rows 20 and 21 and waits for Enter.
+void RefuseName(std::string_view message) {
+  Screen().WriteAt(14, 20, message);
+  Screen().WriteAt(14, 21, std::string(40, ' '));
+  Screen().ReadLine();
+}
+
+std::string AskDataFileName(bool building) {
+  Console& screen = Screen();
+  for (;;) {
+    screen.WriteAt(14, 18, std::string("Nome do Ficheiro de Dados :"_cp) + std::string(22, ' '));
+    screen.WriteAt(14, 20, "Sintaxe: [drive]\\[path]\\[nome].[tipo]"_cp);
+    screen.WriteAt(14, 21, "É criado um NOME.[RES] com os resultados"_cp);
+    const std::string name = ReadTextAt(42, 18, 30);
+    if (building && name.find_first_not_of(' ') == std::string::npos) continue;  // no name to create
+    if (building && FileExists(name)) {
+      RefuseName(std::string("ESSE FICHEIRO JÁ EXISTE !"_cp) + std::string(15, ' '));
+    } else if (!building && !FileExists(name)) {
+      RefuseName(std::string("ESSE FICHEIRO NÃO EXISTE !"_cp) + std::string(14, ' '));
+    } else if (SameFile(name, ResultsFileName(name))) {
+      // The results would replace the data.
+      RefuseName(std::string("ESSE NOME É O DOS RESULTADOS (.RES) !"_cp) + std::string(3, ' '));
+    } else {
+      return name;
+    }
+  }
+}
+
+void WaitForEnter() {
+  while (Screen().ReadKey() != kKeyEnter) {
+  }
+}
+
+void ShowRound(const RoundScreenBlock& block) {
+  Console& screen = Screen();
+  screen.ClearScreen();
+  for (const std::string& line : block.lines) screen.WriteLine(line);
+  if (block.hasVerdict) {
+    screen.Write(block.verdictLead);
+    screen.SetTextColor(kBlinkingWhite);
+    screen.Write(block.verdict);
+    screen.SetTextColor(kWhite);
+    screen.Write(block.verdictTail);
+  }
+  WaitForEnter();
+}
+
+// Reads the data file, writes the results file and shows each round; returns n.
+int AdjustAndReport(const std::string& dataFile, const std::string& resultsFile) {
+  Screen().ClearScreen();
+  TextReader data(dataFile);
+  TextWriter results(resultsFile, TextWriter::Mode::kReplace);
+  ResectionData set;
+  {
+    StepScope step("ReadResectionData");
+    set = ReadResectionData(data);
+  }
+  for (const std::string& line : ReportHeaderLines(set, SystemDate())) results.WriteLine(line);
+  for (long k = 1; k <= set.rounds; ++k) {
+    ResectionRound round;
+    RoundSolution solution;
+    {
+      StepScope step("ReadResectionRound");
+      round = ReadResectionRound(data, set, k);
+    }
+    {
+      StepScope step("AdjustRound");
+      solution = SolveRound(set, round, k);
+    }
+    for (const std::string& line : RoundBlockLines(k, set, round, solution)) results.WriteLine(line);
+    ShowRound(RoundScreenLines(k, set, round, solution));
+  }
+  results.Close();
+  data.Close();
+  return set.n;
+}
+
+void ClosingScreen(const std::string& resultsFile, int n) {
+  Console& screen = Screen();
+  screen.ClearScreen();
+  screen.WriteAt(10, 10, "NOTA: OS RESULTADOS ESTÃO NO FICHEIRO DE EXTENÇÃO [.RES]"_cp);
+  screen.WriteAt(12, 18, "I - Para Imprimir Resultados       ENTER - Para Sair"_cp);
+  const int key = screen.ReadKey();
+  if (key == 'I' || key == 'i') PrintResultsPaged(resultsFile, 2 * n + 47);
+}
+
+void LeaveScreen() {
+  Console& screen = Screen();
+  screen.ClearScreen();
+  screen.SetBackground(kBlack);
+  screen.ClearScreen();
+}
+
+}  // namespace
+
+void RunWressec() {
+  StartScreen();
+  const bool building = AskToBuildDataFile();
+  const std::string dataFile = AskDataFileName(building);
+  const std::string resultsFile = ResultsFileName(dataFile);
+  if (building) EnterResectionData(dataFile);
+  const int n = AdjustAndReport(dataFile, resultsFile);
+  ClosingScreen(resultsFile, n);
+  LeaveScreen();
+}
+
+}  // namespace korvato

@@ -1,0 +1,10 @@
+#pragma once
+// WRESSEC, the resection program: from the opening question to the printed report.
+
+namespace korvato {
+
+// The whole run: title, the data file (typed in or named), the adjustment and report of
+// every round, the closing screen with the print choice.
+void RunWressec();
+
+}  // namespace korvato
