@@ -80,3 +80,98 @@ inline DirectionSpec ExactDirection(int point, double Mi, double Pi, double M, d
 }
 
 }  // namespace korvato::testing
+
+namespace korvato::testing {
+
+// The results file of the example data file on 5 March 1996 (UTF-8; Cp() gives its
+// code page 860 bytes). The first round's block is the one printed in the manual; the
+// second round's values come from a separate least-squares computation.
+inline const std::string kExampleResultsHeader =
+    "            KORVATO - CÁLCULOS TOPOGRÁFICOS\r\n"
+    "\r\n"
+    "          GABINETE DE TOPOGRAFIA E GEODESIA\r\n"
+    "\r\n"
+    "                    AJUSTAMENTO DE OBSERVAÇÕES\r\n"
+    "\r\n"
+    "\r\n"
+    "\r\n"
+    "              CÁLCULO DE AJUSTAMENTO DA INTERSEÇÃO INVERSA\r\n"
+    "                   (Pelo método dos Mínimos Quadrados)\r\n"
+    "\r\n"
+    "\r\n"
+    "\r\n"
+    "        Determinação do Ponto :                   E1\r\n"
+    "\r\n"
+    "        No sistema de Coordenadas : LOCAL\r\n"
+    "        Pontos Visados :             V1\r\n"
+    "                                     V2\r\n"
+    "                                     V3\r\n"
+    "                                     V4\r\n"
+    "\r\n"
+    "\r\n"
+    "        Número de Giros : 2                Data do Cálculo :  5/ 3/1996\r\n"
+    "\r\n";
+
+inline const std::string kExampleRoundOneBlock =
+    "\r\n"
+    "                ------------ GIRO Nº 1 ------------ \r\n"
+    "\r\n"
+    "          OPERADOR:  EQUIPA 1\r\n"
+    "\r\n"
+    "          DIRECÇÕES VISADAS            RESIDUOS (seg)\r\n"
+    "\r\n"
+    "                      V1                 -0.89\r\n"
+    "                      V2                  1.65\r\n"
+    "                      V3                 -1.18\r\n"
+    "                      V4                  0.43\r\n"
+    "\r\n"
+    "\r\n"
+    "          E.M.Q. DE UMA DIRECÇÃO So =   2.3 seg\r\n"
+    "          E.M.Q. DE REFERENCIA      =  3.0 seg\r\n"
+    "\r\n"
+    "      COORDENADAS DO PONTO         RUMO DE DESORIENTAÇÃO DO GIRO\r\n"
+    "                                            o   ,   ,,\r\n"
+    "        M =       999.998           Ro =  36  59  59.67\r\n"
+    "        P =      1999.998\r\n"
+    "\r\n"
+    "      PRECISÃO DE (M,P)            PRECISÃO DO RUMO\r\n"
+    "\r\n"
+    "          Sm  =  0.007 m             Sro =   1.3 seg\r\n"
+    "          Sp  =  0.005 m\r\n"
+    "          Smp =  0.000 mxm\r\n"
+    "\r\n"
+    "      RESULTADO DO TESTE DA VARIÂNCIA : ACEITAR (A 95% DE CONFIANÇA)\r\n"
+    "           (Razão de Variância= 0.57<3.84 Variável Qui Quadrado)\r\n";
+
+inline const std::string kExampleRoundTwoBlock =
+    "\r\n"
+    "                ------------ GIRO Nº 2 ------------ \r\n"
+    "\r\n"
+    "          OPERADOR:  EQUIPA 1\r\n"
+    "\r\n"
+    "          DIRECÇÕES VISADAS            RESIDUOS (seg)\r\n"
+    "\r\n"
+    "                      V1                  1.09\r\n"
+    "                      V2                 -1.01\r\n"
+    "                      V3                  1.44\r\n"
+    "                      V4                 -1.04\r\n"
+    "\r\n"
+    "\r\n"
+    "          E.M.Q. DE UMA DIRECÇÃO So =   2.4 seg\r\n"
+    "          E.M.Q. DE REFERENCIA      =  3.0 seg\r\n"
+    "\r\n"
+    "      COORDENADAS DO PONTO         RUMO DE DESORIENTAÇÃO DO GIRO\r\n"
+    "                                            o   ,   ,,\r\n"
+    "        M =      1000.000           Ro = 121  29  59.75\r\n"
+    "        P =      2000.001\r\n"
+    "\r\n"
+    "      PRECISÃO DE (M,P)            PRECISÃO DO RUMO\r\n"
+    "\r\n"
+    "          Sm  =  0.008 m             Sro =   1.5 seg\r\n"
+    "          Sp  =  0.006 m\r\n"
+    "          Smp =  0.000 mxm\r\n"
+    "\r\n"
+    "      RESULTADO DO TESTE DA VARIÂNCIA : ACEITAR (A 95% DE CONFIANÇA)\r\n"
+    "           (Razão de Variância= 0.65<3.84 Variável Qui Quadrado)\r\n";
+
+}  // namespace korvato::testing

@@ -1,0 +1,199 @@
+// The resection data file: the lines that the entry writes, the free-format reader, and
+// the limits that the reader enforces.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "resection/data_file.h"
+#include "resection/results_name.h"
+#include "runtime/run_error.h"
+#include "runtime/text_file.h"
+#include "tests/resection/resection_fixtures.h"
+#include "tests/support/test_support.h"
+
+using namespace korvato;
+using namespace korvato::testing;
+
+namespace {
+
+struct ReadAll {
+  ResectionData data;
+  std::vector<ResectionRound> rounds;
+};
+
+ReadAll Read(const std::string& text) {
+  TextReader file = TextReader::FromText(text, "E1.DAT");
+  ReadAll all;
+  all.data = ReadResectionData(file);
+  for (long k = 1; k <= all.data.rounds; ++k) all.rounds.push_back(ReadResectionRound(file, all.data, k));
+  return all;
+}
+
+TEST(ResectionDataFile, TheExampleReadsAsShown) {
+  const ReadAll all = Read(kExampleDataFile);
+  EXPECT_EQ(all.data.pointToDetermine, "E1");
+  EXPECT_EQ(all.data.n, 4);
+  EXPECT_EQ(all.data.coordinateSystem, "LOCAL");
+  EXPECT_EQ(all.data.points[0].name, "            V1");  // the 14-character field, blanks kept
+  EXPECT_EQ(all.data.points[3].name, "            V4");
+  EXPECT_EQ(all.data.points[1].M, 1800.0);
+  EXPECT_EQ(all.data.points[1].P, 1900.0);
+  EXPECT_EQ(all.data.points[3].M, 600.0);
+  EXPECT_EQ(all.data.rounds, 2);
+  ASSERT_EQ(all.rounds.size(), 2u);
+  const ResectionRound& r1 = all.rounds[0];
+  EXPECT_EQ(r1.nd, 4);
+  EXPECT_FALSE(r1.weighted);
+  EXPECT_EQ(r1.referenceError, 3.0);
+  EXPECT_EQ(r1.operatorText, " EQUIPA 1");  // with the blank that separated it
+  EXPECT_EQ(r1.directions[3].point, 4);
+  EXPECT_EQ(r1.directions[3].degrees, 206);
+  EXPECT_EQ(r1.directions[3].minutes, 26);
+  EXPECT_EQ(r1.directions[3].seconds, 6.32);
+  EXPECT_EQ(r1.directions[3].weight, 1.0);
+  const ResectionRound& r2 = all.rounds[1];
+  EXPECT_TRUE(r2.weighted);
+  EXPECT_EQ(r2.directions[0].degrees, 278);
+  EXPECT_EQ(r2.directions[1].weight, 2.0);
+  EXPECT_EQ(r2.directions[3].weight, 0.5);
+  EXPECT_EQ(r2.directions[3].seconds, 6.72);
+}
+
+TEST(ResectionDataFile, TheLinesOfTheEntryMakeTheExampleByteForByte) {
+  const ReadAll all = Read(kExampleDataFile);
+  std::string text = all.data.pointToDetermine + "\r\n" + std::to_string(all.data.n) + "\r\n" +
+                     all.data.coordinateSystem + "\r\n";
+  for (int i = 0; i < all.data.n; ++i)
+    text += SightedPointLine("V" + std::to_string(i + 1), all.data.points[i].M, all.data.points[i].P) + "\r\n";
+  text += "2\r\n";
+  for (const ResectionRound& round : all.rounds) {
+    text += RoundHeaderLine(round.nd, round.weighted, round.referenceError, "EQUIPA 1") + "\r\n";
+    for (int j = 0; j < round.nd; ++j) text += DirectionLine(round.directions[j], round.weighted) + "\r\n";
+  }
+  EXPECT_EQ(text, kExampleDataFile);
+  // Values with more decimals than the field are stored rounded.
+  EXPECT_EQ(SightedPointLine("V1", 1500.456, 2600.004), "            V1      1500.46     2600.00");
+  EXPECT_EQ(RoundHeaderLine(5, true, 2.26, "A"), " 5 1   2.3 A");
+  EXPECT_EQ(DirectionLine({3, 42, 33, 15.474, 0.499}, true), " 3    42 33 15.47  0.50");
+}
+
+TEST(ResectionDataFile, FreeFormatReading) {
+  // Numbers anywhere on their lines or split across lines, tabs as blanks, LF line ends,
+  // a fifth number in a round that is not weighted, text after the last number.
+  const std::string text =
+      "PONTO A\nnotas 3\n"  // line 2 is read as a number: this must fail
+      ;
+  EXPECT_THROW(Read(text), RunError);
+
+  const ReadAll all = Read(
+      "E 7\n3 pontos\nSISTEMA  LOCAL \n"
+      "V1\t\t\t         1500.00 2600\n"
+      "  V2            1800\n1900.5\n"
+      "V3                  1200   1300  notas\n"
+      "1\n"
+      "3 0 2.5\n"
+      "1 0 0 0 9.99\n"
+      "  2\t60 7\n28.06\n"
+      "3 127 3 17.37 resto\n");
+  EXPECT_EQ(all.data.pointToDetermine, "E 7");
+  EXPECT_EQ(all.data.coordinateSystem, "SISTEMA  LOCAL ");
+  EXPECT_EQ(all.data.points[0].name, "V1\t\t\t         ");
+  EXPECT_EQ(all.data.points[0].M, 1500.0);
+  EXPECT_EQ(all.data.points[1].name, "  V2          ");
+  EXPECT_EQ(all.data.points[1].P, 1900.5);
+  EXPECT_EQ(all.data.points[2].M, 1200.0);
+  ASSERT_EQ(all.rounds.size(), 1u);
+  EXPECT_EQ(all.rounds[0].operatorText, "");
+  EXPECT_EQ(all.rounds[0].directions[0].seconds, 0.0);  // 9.99 is a weight nobody reads
+  EXPECT_EQ(all.rounds[0].directions[1].point, 2);
+  EXPECT_EQ(all.rounds[0].directions[1].seconds, 28.06);
+  EXPECT_EQ(all.rounds[0].directions[2].seconds, 17.37);
+}
+
+// The report of a file that breaks a limit or ends early: its code and Portuguese line.
+struct Broken {
+  const char* what;
+  std::string text;
+  int code;
+  const char* detail;  // expected in the report's line (UTF-8)
+};
+
+std::string ExampleWith(const std::string& from, const std::string& to) {
+  std::string text = kExampleDataFile;
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return text.replace(at, from.size(), to);
+}
+
+TEST(ResectionDataFile, LimitsAndEarlyEndsNameTheFileLine) {
+  const std::vector<Broken> cases = {
+      {"two sighted points", ExampleWith("\r\n4\r\n", "\r\n2\r\n"), kInvalidNumber,
+       "Ficheiro E1.DAT, linha 2: o número de pontos visados (2) tem de estar entre 3 e 6."},
+      {"seven sighted points", ExampleWith("\r\n4\r\n", "\r\n7\r\n"), kInvalidNumber,
+       "Ficheiro E1.DAT, linha 2: o número de pontos visados (7) tem de estar entre 3 e 6."},
+      {"no rounds", ExampleWith("\r\n2\r\n 4 0", "\r\n0\r\n 4 0"), kInvalidNumber,
+       "Ficheiro E1.DAT, linha 8: o número de giros (0) tem de ser pelo menos 1."},
+      {"two directions", ExampleWith(" 4 0   3.0", " 2 0   3.0"), kInvalidNumber,
+       "Ficheiro E1.DAT, linha 9: o número de direcções do giro 1 (2) tem de estar entre 3 e 6."},
+      {"seven directions", ExampleWith(" 4 1   3.0", " 7 1   3.0"), kInvalidNumber,
+       "Ficheiro E1.DAT, linha 14: o número de direcções do giro 2 (7) tem de estar entre 3 e 6."},
+      {"weighted neither 0 nor 1", ExampleWith(" 4 1   3.0", " 4 2   3.0"), kInvalidNumber,
+       "linha 14: a indicação de direcções pesadas do giro 2 (2) tem de ser 0 ou 1."},
+      {"point 0", ExampleWith(" 2    60  7 28.06", " 0    60  7 28.06"), kInvalidNumber,
+       "Ficheiro E1.DAT, linha 11: o número do ponto da direcção 2 do giro 1 (0) tem de estar entre 1 e 4."},
+      {"point beyond n", ExampleWith(" 4   121 56", " 5   121 56"), kInvalidNumber,
+       "Ficheiro E1.DAT, linha 18: o número do ponto da direcção 4 do giro 2 (5) tem de estar entre 1 e 4."},
+      {"first three to two points", ExampleWith(" 3   127  3 17.37", " 1   127  3 17.37"), kInvalidNumber,
+       "Ficheiro E1.DAT, linha 12: as três primeiras direcções do giro 1 têm de visar três pontos diferentes"},
+      {"letters for a coordinate", ExampleWith("1800.00", "18OO.00"), kInvalidNumber,
+       "Ficheiro E1.DAT, linha 5: número inválido em a coordenada M do ponto visado 2 (\"18OO.00\")."},
+      {"letters for minutes", ExampleWith(" 60  7 28.06", " 60  x 28.06"), kInvalidNumber,
+       "Ficheiro E1.DAT, linha 11: número inteiro inválido em os minutos da direcção 2 do giro 1 (\"x\")."},
+      {"empty file", "", kReadPastEnd, "Ficheiro E1.DAT, linha 1: o ficheiro terminou antes do fim dos dados (falta o ponto a determinar)."},
+      {"ends within the points", kExampleDataFile.substr(0, kExampleDataFile.find("            V3")), kReadPastEnd,
+       "linha 6: o ficheiro terminou antes do fim dos dados (falta o nome do ponto visado 3)."},
+      {"ends after a name", kExampleDataFile.substr(0, kExampleDataFile.find("            V3") + 14), kReadPastEnd,
+       "(falta a coordenada M do ponto visado 3)."},
+      {"ends within round 2", kExampleDataFile.substr(0, kExampleDataFile.find(" 3    42 33")), kReadPastEnd,
+       "(falta o número do ponto da direcção 3 do giro 2)."},
+      {"ends before a weight", kExampleDataFile.substr(0, kExampleDataFile.size() - 7), kReadPastEnd,
+       "(falta o peso da direcção 4 do giro 2)."},
+  };
+  for (const Broken& c : cases) {
+    try {
+      Read(c.text);
+      ADD_FAILURE() << c.what << ": read without a report";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.code(), c.code) << c.what;
+      EXPECT_NE(error.detail().find(c.detail), std::string::npos) << c.what << ": " << error.detail();
+    }
+  }
+}
+
+TEST(ResultsFileName, CutAtTheFirstPointOfTheFileName) {
+  struct Case {
+    const char* data;
+    const char* results;
+  };
+  for (const Case c : {Case{"C:\\OBRA\\E1.DAT", "C:\\OBRA\\E1.RES"}, Case{"E1.DAT", "E1.RES"},
+                       Case{"C:\\V1.0\\E1.DAT", "C:\\V1.0\\E1.RES"}, Case{"E1", "E1.RES"},
+                       Case{"C:\\V1.0\\E1", "C:\\V1.0\\E1.RES"}, Case{"A:E1.X.Y", "A:E1.RES"},
+                       Case{"../OBRA.2/e1.dat", "../OBRA.2/e1.RES"}, Case{"E1.", "E1.RES"}}) {
+    EXPECT_EQ(ResultsFileName(c.data), c.results) << c.data;
+  }
+  EXPECT_EQ(ResultsFileName(Cp("C:\\OBRAS.96\\CAMINHÃO.DAT")), Cp("C:\\OBRAS.96\\CAMINHÃO.RES"));
+}
+
+TEST(ResultsFileName, SameFileWhateverTheCase) {
+  TempRoot root("DATA");
+  root.Write(root.C("DATA/E1.RES"), "x");
+  EXPECT_TRUE(SameFile("e1.res", ResultsFileName("e1.res")));
+  EXPECT_TRUE(SameFile("E1.RES", "C:\\DATA\\e1.RES"));
+  EXPECT_TRUE(SameFile("novo.res", "NOVO.RES"));  // neither exists yet
+  EXPECT_TRUE(SameFile(".\\E1.RES", "E1.RES"));
+  EXPECT_FALSE(SameFile("E1.DAT", ResultsFileName("E1.DAT")));
+  EXPECT_FALSE(SameFile("E1", ResultsFileName("E1")));
+}
+
+}  // namespace
