@@ -93,12 +93,14 @@ void ShowRound(const RoundScreenBlock& block) {
 int AdjustAndReport(const std::string& dataFile, const std::string& resultsFile) {
   Screen().ClearScreen();
   TextReader data(dataFile);
-  TextWriter results(resultsFile, TextWriter::Mode::kReplace);
   ResectionData set;
   {
     StepScope step("ReadResectionData");
     set = ReadResectionData(data);
   }
+  // Created once the data set has been read: a data file that fails on its first lines
+  // leaves the results of an earlier run in place.
+  TextWriter results(resultsFile, TextWriter::Mode::kReplace);
   for (const std::string& line : ReportHeaderLines(set, SystemDate())) results.WriteLine(line);
   for (long k = 1; k <= set.rounds; ++k) {
     ResectionRound round;

@@ -1,0 +1,405 @@
+// WRESSEC driven headless with key scripts: the dialogue, the data entry, the data and
+// results files, the screens and the printing at the end.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "tests/resection/resection_fixtures.h"
+#include "tests/support/test_support.h"
+
+using namespace korvato::testing;
+
+namespace {
+
+constexpr int kWhiteOnBlue = 0x1F;
+constexpr int kBlinkingWhiteOnBlue = 0x9F;
+
+class Wressec : public ::testing::Test {
+ protected:
+  Wressec() : root_("KORVATO/DATA") {}
+
+  std::string Data(const std::string& name) const { return root_.C("KORVATO/DATA/" + name); }
+  std::string PrinterFile() const { return root_.Root() + "/lpt1.prn"; }
+
+  ProgramRun Run(const std::string& keys) const {
+    return RunHeadless(ProgramPath("WRESSEC"), keys, root_.C("KORVATO/DATA"),
+                       {{"KORVATO_DATE", "1996-03-05"}, {"KORVATO_PRINTER", PrinterFile()}});
+  }
+
+  // The first screen from index `from` on that satisfies the test; fails when none does.
+  static const ScreenSnapshot& Find(const ProgramRun& run, const std::function<bool(const ScreenSnapshot&)>& test,
+                                    std::size_t from = 0) {
+    for (std::size_t i = from; i < run.screens.size(); ++i)
+      if (test(run.screens[i])) return run.screens[i];
+    ADD_FAILURE() << "no such screen";
+    static const ScreenSnapshot none = [] {
+      ScreenSnapshot s;
+      s.text.assign(25, std::u32string(80, U' '));
+      s.attributes.assign(25, std::string(160, '0'));
+      return s;
+    }();
+    return none;
+  }
+  static std::function<bool(const ScreenSnapshot&)> WaitingAt(const char* kind, int column, int row) {
+    return [=](const ScreenSnapshot& s) { return s.kind == kind && s.column == column && s.row == row; };
+  }
+
+  TempRoot root_;
+};
+
+void ExpectText(const ScreenSnapshot& s, int column, int row, const std::string& utf8, int attribute = kWhiteOnBlue) {
+  const int length = static_cast<int>(Cp(utf8).size());
+  EXPECT_EQ(s.TextAt(column, row, length), utf8) << "at " << column << "," << row;
+  for (int i = 0; i < length; ++i) ASSERT_EQ(s.AttributeAt(column + i, row), attribute) << "at " << column + i << "," << row;
+}
+
+// The text at (column, row), as many characters as it has.
+void ExpectAt(const ScreenSnapshot& s, int column, int row, const std::string& utf8) {
+  EXPECT_EQ(s.TextAt(column, row, static_cast<int>(Cp(utf8).size())), utf8) << "at " << column << "," << row;
+}
+
+const std::string kExampleResults = kExampleResultsHeader + kExampleRoundOneBlock + kExampleRoundTwoBlock;
+
+TEST_F(Wressec, TheExampleDataFileFromTitleToExit) {
+  WriteBytes(Data("E1.DAT"), kExampleDataFile);
+  const ProgramRun run = Run("n\nE1.DAT\n\n\n\n");
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_EQ(ReadBytes(Data("E1.RES")), Cp(kExampleResults));
+  EXPECT_EQ(ReadBytes(Data("E1.DAT")), kExampleDataFile);
+  ASSERT_EQ(run.screens.size(), 6u);
+
+  const ScreenSnapshot& title = run.screens[0];
+  EXPECT_EQ(title.kind, "line");
+  EXPECT_EQ(title.column, 50);
+  EXPECT_EQ(title.row, 14);
+  ExpectText(title, 26, 8, "INTERSECÇÃO INVERSA");
+  ExpectText(title, 10, 10, "(Programa de Ajustamento com Obsevações Redundantes)");
+  ExpectText(title, 14, 14, "PRETENDE CONSTRUIR FICHEIRO (s/n) ? ");
+  EXPECT_EQ(title.AttributeAt(1, 1) >> 4, 1);  // the blue background
+  EXPECT_EQ(title.AttributeAt(80, 25) >> 4, 1);
+
+  const ScreenSnapshot& name = run.screens[1];
+  EXPECT_EQ(name.column, 42);
+  EXPECT_EQ(name.row, 18);
+  ExpectText(name, 14, 18, "Nome do Ficheiro de Dados :" + std::string(22, ' '));
+  ExpectText(name, 14, 20, "Sintaxe: [drive]\\[path]\\[nome].[tipo]");
+  ExpectText(name, 14, 21, "É criado um NOME.[RES] com os resultados");
+
+  // The first round's screen: the file block rearranged, the verdict blinking.
+  const ScreenSnapshot& round = run.screens[2];
+  EXPECT_EQ(round.kind, "key");
+  ExpectAt(round, 1, 1, "                ------------ GIRO Nº 1 ------------ ");
+  ExpectAt(round, 1, 3, "          DIRECÇÕES VISADAS            RESIDUOS (seg)");
+  ExpectAt(round, 1, 5, "                      V1                 -0.89");
+  ExpectAt(round, 1, 8, "                      V4                  0.43");
+  ExpectAt(round, 1, 10, "          E.M.Q. DE UMA DIRECÇÃO So =   2.3 seg   ( 3.0)");
+  ExpectAt(round, 1, 12, "      COORDENADAS DO PONTO         RUMO DE DESORIENTAÇÃO DO GIRO");
+  ExpectAt(round, 1, 13, "                                            o   ,   ,,");
+  ExpectAt(round, 1, 14, "        M =       999.998           Ro =  36  59  59.67");
+  ExpectAt(round, 1, 15, "        P =      1999.998");
+  ExpectAt(round, 1, 17, "      PRECISÃO DE (M,P)            PRECISÃO DO RUMO");
+  ExpectAt(round, 1, 19, "          Sm  =  0.007 m             Sro =   1.3 seg");
+  ExpectAt(round, 1, 20, "          Sp  =  0.005 m");
+  ExpectAt(round, 1, 21, "          Smp =  0.00002 mxm");
+  EXPECT_EQ(round.Row(22), std::string(80, ' '));
+  EXPECT_EQ(round.Row(23), std::string(80, ' '));
+  ExpectText(round, 7, 24, "RESULTADO DO TESTE DA VARIÂNCIA : ");
+  ExpectText(round, 41, 24, "ACEITAR", kBlinkingWhiteOnBlue);
+  ExpectText(round, 48, 24, " (A 95% DE CONFIANÇA)");
+  EXPECT_EQ(round.column, 69);
+  EXPECT_EQ(round.row, 24);
+
+  const ScreenSnapshot& second = run.screens[3];
+  ExpectAt(second, 1, 14, "        M =      1000.000           Ro = 121  29  59.75");
+
+  const ScreenSnapshot& closing = run.screens[4];
+  EXPECT_EQ(closing.kind, "key");
+  ExpectText(closing, 10, 10, "NOTA: OS RESULTADOS ESTÃO NO FICHEIRO DE EXTENÇÃO [.RES]");
+  ExpectText(closing, 12, 18, "I - Para Imprimir Resultados       ENTER - Para Sair");
+
+  const ScreenSnapshot& end = run.screens[5];
+  EXPECT_EQ(end.kind, "exit");
+  EXPECT_EQ(end.Row(10), std::string(80, ' '));
+  EXPECT_EQ(end.AttributeAt(1, 1) >> 4, 0);  // black background
+  EXPECT_FALSE(HostFileExists(PrinterFile()));
+}
+
+TEST_F(Wressec, DataEntryOfTwoRoundsOneWeighted) {
+  const std::string keys =
+      "s\nOBRA1.DAT\n"
+      "E1\n7\n4\nLOCAL\n"                            // seven points are refused
+      "V1\n1500.004\n2600\n"                         // stored to 0.01 m
+      "UM NOME COMPRIDO DEMAIS\nV2\n1800\n1900\n"    // a name over 14 characters is refused
+      "V3\n1200\n1300\n"
+      "V4\n600\n1800\n"
+      "0\n2\n"                                       // no rounds is refused
+      "2\n4\nn\nEQUIPA 1\n3\n"                       // two directions are refused
+      "1\n2 48 21.26\n"
+      "5\n1\n2\n60 7\n60 7 28.06\n"                 // point 5 and point 1 again are refused, as is a direction without seconds
+      "3\n127 3 17.37\n"
+      "4\n206 26 6.32\n"
+      "4\nS\nEQUIPA 1\n0\n3\n"                       // a zero reference standard error is refused
+      "1\n278 18 19.36\n1\n"
+      "2\n335 37 31.56\n2\n"
+      "3\n42 33 15.47\n1\n"
+      "4\n121 56 6.72\n0.5\n"
+      "\n\n\n";
+  const ProgramRun run = Run(keys);
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_EQ(ReadBytes(Data("OBRA1.DAT")), kExampleDataFile);
+  EXPECT_EQ(ReadBytes(Data("OBRA1.RES")), Cp(kExampleResults));
+
+  const ScreenSnapshot& points = Find(run, WaitingAt("line", 23, 2));
+  ExpectText(points, 2, 2, "PONTO A DETERMINAR :");
+  ExpectText(points, 50, 2, "Nº DE PONTOS VISADOS : ");
+  ExpectText(points, 15, 5, "SISTEMA DE COORDENADAS A UTILIZAR : ");
+  ExpectText(points, 8, 9, "Nº PONTO       NOME DO PONTO         COORD. M         COORD. P");
+  ExpectText(points, 17, 22, "Nº DE GIROS OBSERVADOS :");
+
+  // After "7": the message on row 24 and the answer wiped, asked again at (73, 2).
+  const auto again = [&](int column, int row, const std::string& message) -> const ScreenSnapshot& {
+    return Find(run, [=](const ScreenSnapshot& s) {
+      return s.kind == "line" && s.column == column && s.row == row && s.TextAt(10, 24, 70).rfind(message, 0) == 0;
+    });
+  };
+  const ScreenSnapshot& sevenPoints = again(73, 2, "O Nº DE PONTOS VISADOS TEM DE ESTAR ENTRE 3 E 6 !");
+  EXPECT_EQ(sevenPoints.TextAt(73, 2, 8), std::string(8, ' '));
+  const ScreenSnapshot& longName = again(24, 12, "O NOME DO PONTO TEM NO MÁXIMO 14 CARACTERES !");
+  ExpectAt(longName, 11, 12, " 2");
+  EXPECT_EQ(longName.TextAt(24, 12, 30), std::string(30, ' '));
+  ExpectAt(longName, 11, 11, " 1           V1                  1500.004         2600");
+  again(42, 22, "O Nº DE GIROS TEM DE SER PELO MENOS 1 !");
+  const ScreenSnapshot& twoDirections = again(31, 6, "O Nº DE DIRECÇÕES TEM DE ESTAR ENTRE 3 E 6 !");
+  ExpectText(twoDirections, 40, 6, "DIRECÇÕES PESADAS (s/n) ?");  // the label beside it is drawn again
+  ExpectText(twoDirections, 25, 4, "----- GIRO Nº 1 -----");
+  ExpectText(twoDirections, 13, 6, "Nº DE DIRECÇÕES :");
+  ExpectText(twoDirections, 4, 8, "OPERADOR: ");
+  ExpectText(twoDirections, 40, 8, "E.M.Q. DE REFERENCIA (\"):      (1 - 10)");
+  ExpectText(twoDirections, 13, 10, "Nº PONTO                   DIRECÇÃO (o , ,,)");
+  again(16, 13, "O Nº DO PONTO TEM DE ESTAR ENTRE 1 E 4 !");
+  again(16, 13, "AS 3 PRIMEIRAS DIRECÇÕES TÊM DE VISAR 3 PONTOS DIFERENTES !");
+  again(43, 13, "ESCREVA OS GRAUS, OS MINUTOS E OS SEGUNDOS SEPARADOS POR ESPAÇOS !");
+  const ScreenSnapshot& zeroError = again(66, 8, "O E.M.Q. DE REFERENCIA TEM DE SER MAIOR QUE ZERO !");
+  ExpectText(zeroError, 25, 4, "----- GIRO Nº 2 -----");
+  ExpectText(zeroError, 71, 8, "(1 - 10)");
+  ExpectText(zeroError, 65, 10, "PESOS");  // the round is weighted
+
+  // The last weight of round 2 is typed at (67, 15); the row shows the whole direction.
+  const ScreenSnapshot& lastWeight = Find(run, WaitingAt("line", 67, 15));
+  ExpectAt(lastWeight, 16, 15, "4                          121 56 6.72");
+  EXPECT_EQ(lastWeight.Row(24), std::string(80, ' '));  // no message left
+}
+
+TEST_F(Wressec, RoundsWithoutRedundancyOrWithDegenerateGeometryAreReportedAndTheRunGoesOn) {
+  const std::string points = kExampleDataFile.substr(0, kExampleDataFile.find("2\r\n 4 0"));
+  const std::string data = points + "4\r\n"
+      " 4 0   3.0 EQUIPA 2\r\n"        // directions 1 and 2 with one reading
+      " 1     2 48 21.26\r\n"
+      " 2     2 48 21.26\r\n"
+      " 3   127  3 17.37\r\n"
+      " 4   206 26  6.32\r\n"
+      " 3 0   3.0 EQUIPA 3\r\n"        // three directions
+      " 1     2 48 21.26\r\n"
+      " 2    60  7 28.06\r\n"
+      " 3   127  3 17.37\r\n"
+      " 4 1   3.0 EQUIPA 4\r\n"        // a weight of zero
+      " 1   278 18 19.36  1.00\r\n"
+      " 2   335 37 31.56  2.00\r\n"
+      " 3    42 33 15.47  0.00\r\n"
+      " 4   121 56  6.72  0.50\r\n"
+      " 4 0   3.0 EQUIPA 1\r\n"
+      " 1     2 48 21.26\r\n"
+      " 2    60  7 28.06\r\n"
+      " 3   127  3 17.37\r\n"
+      " 4   206 26  6.32\r\n";
+  WriteBytes(Data("E2.DAT"), data);
+  const ProgramRun run = Run("n\nE2.DAT\n\n\n\n\n\n");
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  std::string header = kExampleResultsHeader;
+  header.replace(header.find("Giros : 2"), 9, "Giros : 4");
+  const std::string expected =
+      header +
+      "\r\n"
+      "                ------------ GIRO Nº 1 ------------ \r\n"
+      "\r\n"
+      "          OPERADOR:  EQUIPA 2\r\n"
+      "\r\n"
+      "          O GIRO NÃO PODE SER AJUSTADO: DUAS DAS TRÊS PRIMEIRAS DIRECÇÕES\r\n"
+      "          VISAM O MESMO PONTO OU PONTOS EM LINHA COM O PONTO A DETERMINAR\r\n"
+      "          (GEOMETRIA DEGENERADA).\r\n"
+      "\r\n"
+      "                ------------ GIRO Nº 2 ------------ \r\n"
+      "\r\n"
+      "          OPERADOR:  EQUIPA 3\r\n"
+      "\r\n"
+      "          DIRECÇÕES VISADAS\r\n"
+      "\r\n"
+      "                      V1\r\n"
+      "                      V2\r\n"
+      "                      V3\r\n"
+      "\r\n"
+      "\r\n"
+      "      COORDENADAS DO PONTO         RUMO DE DESORIENTAÇÃO DO GIRO\r\n"
+      "                                            o   ,   ,,\r\n"
+      "        M =       999.995           Ro =  36  59  55.96\r\n"
+      "        P =      1999.977\r\n"
+      "\r\n"
+      "          GIRO DE 3 DIRECÇÕES, SEM DIRECÇÕES REDUNDANTES: AS PRECISÕES E O\r\n"
+      "          TESTE DA VARIÂNCIA NÃO PODEM SER CALCULADOS.\r\n"
+      "\r\n"
+      "                ------------ GIRO Nº 3 ------------ \r\n"
+      "\r\n"
+      "          OPERADOR:  EQUIPA 4\r\n"
+      "\r\n"
+      "          O GIRO NÃO PODE SER AJUSTADO: A DIRECÇÃO 3 (V3) TEM O PESO 0.00,\r\n"
+      "          E OS PESOS TÊM DE SER POSITIVOS.\r\n" +
+      [] {
+        std::string block = kExampleRoundOneBlock;
+        block.replace(block.find("GIRO Nº 1"), 10, "GIRO Nº 4");
+        return block;
+      }();
+  EXPECT_EQ(ReadBytes(Data("E2.RES")), Cp(expected));
+
+  ASSERT_GE(run.screens.size(), 6u);
+  const ScreenSnapshot& degenerate = run.screens[2];
+  EXPECT_EQ(degenerate.kind, "key");
+  ExpectAt(degenerate, 1, 1, "                ------------ GIRO Nº 1 ------------");
+  ExpectAt(degenerate, 1, 3, "          O GIRO NÃO PODE SER AJUSTADO: DUAS DAS TRÊS PRIMEIRAS DIRECÇÕES");
+  ExpectAt(degenerate, 1, 5, "          (GEOMETRIA DEGENERADA).");
+  const ScreenSnapshot& three = run.screens[3];
+  ExpectAt(three, 1, 3, "          DIRECÇÕES VISADAS");
+  ExpectAt(three, 1, 5, "                      V1");
+  ExpectAt(three, 1, 11, "        M =       999.995           Ro =  36  59  55.96");
+  ExpectAt(three, 1, 14, "          GIRO DE 3 DIRECÇÕES, SEM DIRECÇÕES REDUNDANTES: AS PRECISÕES E O");
+  const ScreenSnapshot& weight = run.screens[4];
+  ExpectAt(weight, 1, 3, "          O GIRO NÃO PODE SER AJUSTADO: A DIRECÇÃO 3 (V3) TEM O PESO 0.00,");
+  ExpectAt(run.screens[5], 1, 14, "        M =       999.998           Ro =  36  59  59.67");
+}
+
+TEST_F(Wressec, BrokenDataFilesStopWithTheLineAndKeepWhatWasWritten) {
+  WriteBytes(Data("E1.RES"), "RESULTADOS ANTERIORES\r\n");
+  std::string sevenPoints = kExampleDataFile;
+  sevenPoints.replace(sevenPoints.find("\r\n4\r\n"), 5, "\r\n7\r\n");
+  WriteBytes(Data("E1.DAT"), sevenPoints);
+  ProgramRun run = Run("n\nE1.DAT\n");
+  EXPECT_EQ(run.exitCode, 106);
+  EXPECT_NE(run.standardError.find("Runtime error 106 at ReadResectionData."), std::string::npos) << run.standardError;
+  EXPECT_NE(run.standardError.find("Ficheiro E1.DAT, linha 2: o número de pontos visados (7) tem de estar entre 3 e 6."),
+            std::string::npos)
+      << run.standardError;
+  EXPECT_EQ(ReadBytes(Data("E1.RES")), "RESULTADOS ANTERIORES\r\n");  // not replaced by an empty report
+
+  std::string badPoint = kExampleDataFile;
+  badPoint.replace(badPoint.find(" 4   121 56"), 3, " 5 ");
+  WriteBytes(Data("E1.DAT"), badPoint);
+  run = Run("n\nE1.DAT\n\n");
+  EXPECT_EQ(run.exitCode, 106);
+  EXPECT_NE(run.standardError.find("linha 18: o número do ponto da direcção 4 do giro 2 (5) tem de estar entre 1 e 4."),
+            std::string::npos)
+      << run.standardError;
+  EXPECT_EQ(ReadBytes(Data("E1.RES")), Cp(kExampleResultsHeader + kExampleRoundOneBlock));
+
+  WriteBytes(Data("E1.DAT"), kExampleDataFile.substr(0, kExampleDataFile.find(" 3    42 33")));
+  run = Run("n\nE1.DAT\n\n");
+  EXPECT_EQ(run.exitCode, 100);
+  EXPECT_NE(run.standardError.find("(falta o número do ponto da direcção 3 do giro 2)."), std::string::npos)
+      << run.standardError;
+  EXPECT_EQ(ReadBytes(Data("E1.RES")), Cp(kExampleResultsHeader + kExampleRoundOneBlock));
+}
+
+TEST_F(Wressec, LettersWhereANumberIsDueKeepTheLinesAlreadyWritten) {
+  const ProgramRun run = Run("s\nNOVO.DAT\nE1\nquatro\n");
+  EXPECT_EQ(run.exitCode, 106);
+  EXPECT_NE(run.standardError.find("Runtime error 106 at EnterResectionData."), std::string::npos) << run.standardError;
+  EXPECT_NE(run.standardError.find("o número de pontos visados"), std::string::npos) << run.standardError;
+  EXPECT_NE(run.standardError.find("quatro"), std::string::npos) << run.standardError;
+  EXPECT_EQ(ReadBytes(Data("NOVO.DAT")), "E1\r\n");
+
+  const ProgramRun direction = Run("s\nNOVO2.DAT\nE1\n3\nL\nA\n1\n2\nB\n3\n4\nC\n5\n6\n1\n3\nn\nOP\n2\n1\n10 2O 3\n");
+  EXPECT_EQ(direction.exitCode, 106);
+  EXPECT_NE(direction.standardError.find("os minutos da direcção 1 do giro 1: \"2O\""), std::string::npos)
+      << direction.standardError;
+  EXPECT_EQ(ReadBytes(Data("NOVO2.DAT")),
+            "E1\r\n3\r\nL\r\n             A         1.00        2.00\r\n             B         3.00        4.00\r\n"
+            "             C         5.00        6.00\r\n1\r\n 3 0   2.0 OP\r\n");
+}
+
+TEST_F(Wressec, TheFileNameDialogue) {
+  WriteBytes(Data("E1.DAT"), kExampleDataFile);
+  WriteBytes(Data("E1.RES"), "RESULTADOS\r\n");
+
+  // Building over an existing file: refused, and the answer S still holds.
+  ProgramRun run = Run("S\nE1.DAT\n\n");
+  EXPECT_EQ(run.exitCode, 100);  // the keys ran out at the name asked again
+  const ScreenSnapshot& exists = Find(run, WaitingAt("line", 54, 21));
+  ExpectText(exists, 14, 20, "ESSE FICHEIRO JÁ EXISTE !" + std::string(15, ' '));
+  EXPECT_EQ(exists.TextAt(14, 21, 40), std::string(40, ' '));
+  const ScreenSnapshot& askedAgain = Find(run, WaitingAt("line", 42, 18), 2);
+  EXPECT_EQ(askedAgain.TextAt(42, 18, 21), std::string(21, ' '));
+  ExpectText(askedAgain, 14, 20, "Sintaxe: [drive]\\[path]\\[nome].[tipo]");
+  EXPECT_EQ(ReadBytes(Data("E1.DAT")), kExampleDataFile);
+
+  // Using a file that does not exist, or no name at all.
+  for (const char* keys : {"n\nNADA.DAT\n\n", "n\n\n\n"}) {
+    run = Run(keys);
+    ExpectText(Find(run, WaitingAt("line", 54, 21)), 14, 20, "ESSE FICHEIRO NÃO EXISTE !" + std::string(14, ' '));
+  }
+
+  // A data file that the results would replace.
+  run = Run("n\ne1.res\n\n");
+  ExpectText(Find(run, WaitingAt("line", 54, 21)), 14, 20, "ESSE NOME É O DOS RESULTADOS (.RES) !   ");
+  EXPECT_EQ(ReadBytes(Data("E1.RES")), "RESULTADOS\r\n");
+
+  // An answer that is neither s nor n uses an existing file.
+  run = Run("x\nE1.DAT\n\n\n\n");
+  EXPECT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_EQ(ReadBytes(Data("E1.RES")), Cp(kExampleResults));
+
+  // Building with an empty name asks again in silence.
+  run = Run("s\n\n");
+  EXPECT_EQ(run.exitCode, 100);
+  EXPECT_EQ(Find(run, WaitingAt("line", 42, 18), 2).TextAt(14, 20, 37), "Sintaxe: [drive]\\[path]\\[nome].[tipo]");
+}
+
+TEST_F(Wressec, ResultsNameBesideTheDataFile) {
+  WriteBytes(root_.C("V1.0/E1.DAT"), kExampleDataFile);
+  WriteBytes(Data("E3"), kExampleDataFile);
+  ProgramRun run = Run("n\nC:\\V1.0\\E1.DAT\n\n\n\n");
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_EQ(ReadBytes(root_.C("V1.0/E1.RES")), Cp(kExampleResults));
+  EXPECT_FALSE(HostFileExists(root_.C("V1.RES")));
+  run = Run("n\nE3\n\n\n\n");
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_EQ(ReadBytes(Data("E3.RES")), Cp(kExampleResults));
+}
+
+TEST_F(Wressec, PrintingFromTheClosingScreen) {
+  WriteBytes(Data("E1.DAT"), kExampleDataFile);
+  // 82 lines at 2 × 4 + 47 = 55 a sheet: one sheet change.
+  ProgramRun run = Run("n\nE1.DAT\n\n\nI\n\n\n");
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_EQ(ReadBytes(PrinterFile()), "\r\n" + Cp(kExampleResults));
+  int sheetChanges = 0;
+  for (const ScreenSnapshot& s : run.screens)
+    if (s.kind == "key" && s.TextAt(12, 17, 52) == "INTRODUZA OUTRA FOLHA E PRIMA \"ENTER\" PARA CONTINUAR") ++sheetChanges;
+  EXPECT_EQ(sheetChanges, 1);
+  ExpectText(Find(run, [](const ScreenSnapshot& s) { return s.kind == "key" && s.TextAt(12, 12, 8) == "ATENÇAO:"; }),
+             12, 12, "ATENÇAO: VERIFIQUE SE A IMPRESSORA ESTA PREPARADA (READY)");
+
+  // ESC, or any key but I, leaves without printing.
+  std::remove(PrinterFile().c_str());
+  for (const char* keys : {"n\nE1.DAT\n\n\n\x1b", "n\nE1.DAT\n\n\nx"}) {
+    run = Run(keys);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_FALSE(HostFileExists(PrinterFile()));
+  }
+  // "i" as well as "I"; "s" at the printer's screen cancels.
+  run = Run("n\nE1.DAT\n\n\nis");
+  EXPECT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_EQ(HostFileExists(PrinterFile()) ? ReadBytes(PrinterFile()) : "", "");  // nothing printed
+  EXPECT_TRUE(Find(run, [](const ScreenSnapshot& s) { return s.TextAt(12, 12, 8) == "ATENÇAO:"; }).kind == "key");
+}
+
+}  // namespace
