@@ -1,0 +1,253 @@
+// WPERCURS creating its traverse data file from a recording (formats 2, 3 and 4), headless,
+// then running the whole computation; and a recording that runs out before the last
+// station.
+//
+// The fixture traverse: an open traverse of three stations E1, E2, E3 due north (P grows)
+// from A (M 1000, P 1000, C 50) to B (M 1000, P 1200, C 50), both azimuths 0 gon. At
+// every station the backsight reads 0 gon and the foresight 200 gon, zenith 100 gon; the
+// sides are 100 m, the sights to the two references 50 m; instrument height 1.52 m,
+// target height 1.70 m.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+using namespace korvato::testing;
+
+namespace {
+
+std::string Dos(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += Cp(line) + "\r\n";
+  return text;
+}
+
+std::string Answers(const std::vector<std::string>& answers) {
+  std::string keys;
+  for (const std::string& answer : answers) keys += answer + "\n";
+  return keys;
+}
+
+ProgramRun Wpercurs(const TempRoot& root, const std::string& keys) {
+  return RunHeadless(ProgramPath("WPERCURS"), keys, root.C("KORVATO/DATA"),
+                     {{"KORVATO_DATE", "2026-03-07"}, {"KORVATO_PRINTER", root.Root() + "/LPT1.PRN"}});
+}
+
+// The general elements and the support points as the data file holds them.
+std::vector<std::string> Header(const std::string& instrument) {
+  return {"OBRA GRAVADA", "P7", instrument, "07-03-2026", "1", "3", "A", "B",
+          " 1000.0000   1200.0000",  // P of A and of B
+          " 1000.0000   1000.0000",  // M
+          "   50.0000     50.0000",  // C
+          "    0.0000      0.0000"}; // R0 and Rn
+}
+
+// The answers of the general elements (the EDM question comes after the instrument for
+// the T1000) and of the support points.
+std::vector<std::string> ElementAnswers(const std::string& instrument) {
+  return {"OBRA GRAVADA", "P7", instrument};
+}
+const std::vector<std::string> kTypeAndPoints = {"07-03-2026", "1",   "3",  "A", "1000", "1000", "50", "0",
+                                                 "B",          "1000", "1200", "50", "0"};
+
+// Lines b to e of a station block, after its empty line.
+std::vector<std::string> Station(const std::string& name, const std::string& back, const std::string& backDistance,
+                                 const std::string& fore, const std::string& foreDistance) {
+  return {"", name, "1.520", back + "    0.0000  100.0000" + backDistance + "     1.700",
+          fore + "  200.0000  100.0000" + foreDistance + "     1.700"};
+}
+
+// The results and coordinate files of a run on an existing data file typed in format 1.
+struct Reports {
+  std::string results, coordinates;
+};
+Reports ReportsOfTypedFile(const std::string& dataFile) {
+  TempRoot root;
+  root.Write(root.C("KORVATO/DATA/RECPOL.DAT"), dataFile);
+  const ProgramRun run = Wpercurs(root, Answers({"1", "2", "RECPOL.DAT"}) + "\nN");
+  EXPECT_EQ(run.exitCode, 0) << run.standardError;
+  return {ReadBytes(root.C("KORVATO/DATA/RECPOL.RES")), ReadBytes(root.C("KORVATO/DATA/RECPOL.COR"))};
+}
+
+// A GSI block: point word 11, Hz 21, V 22, distance 31, correction word 51 (ppm and mm
+// values), and for the TC307 the reflector height 87 and the instrument height 88.
+std::string GsiBlock(const std::string& point, const std::string& hz, const std::string& distance,
+                     const std::string& correction, const std::string& heights = "") {
+  return "110001+" + point + " 21.102+" + hz + " 22.102+10000000 31..00+" + distance + " 51..1.+" + correction +
+         heights + "\r\n";
+}
+
+// T1000: 152 ppm and 170 mm keyed as the heights; the recorded distances carry them, so
+// 100.185 m becomes (100.185 − 0.01522812 − 0.170) × (1 + 2.6944 ppm) = 100.00004 m and
+// 50.000 m becomes 49.82253 m with the standard parameters 15 °C, 1013 mbar, 0 mm.
+std::string T1000Recording(int blocks = 6) {
+  const std::string c = "0152+170";
+  const std::string all[] = {GsiBlock("00009001", "00000000", "00050000", c),
+                             GsiBlock("00000002", "20000000", "00100185", c),
+                             GsiBlock("00000001", "00000000", "00100185", c),
+                             GsiBlock("00000003", "20000000", "00100185", c),
+                             GsiBlock("00000002", "00000000", "00100185", c),
+                             GsiBlock("00009002", "20000000", "00050000", c)};
+  std::string text;
+  for (int i = 0; i < blocks; ++i) text += all[i];
+  return text;
+}
+
+const std::vector<std::string> kGsiStations[] = {
+    Station("E1", " 9001   ", "    49.823", " 2      ", "   100.000"),
+    Station("E2", " 1      ", "   100.000", " 3      ", "   100.000"),
+    Station("E3", " 2      ", "   100.000", " 9002   ", "    49.823")};
+
+}  // namespace
+
+TEST(RecordedTraverse, T1000RecordingGivesTheDataFileAndTheWholeComputation) {
+  TempRoot root;
+  root.Write(root.C("KORVATO/T1000.DAT"), "15.0 1013    0\r\n");
+  root.Write(root.C("KORVATO/DATA/REG.GSI"), T1000Recording());
+  std::vector<std::string> answers = {"2", "1", "RECPOL.DAT", "REG"};
+  const std::string elements = Answers(ElementAnswers("T1000"));
+  const std::string keys = Answers(answers) + elements + "N" + Answers(kTypeAndPoints) + Answers({"E1", "E2", "E3"}) +
+                           "\nN";
+  const ProgramRun run = Wpercurs(root, keys);
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+
+  std::vector<std::string> expected = Header("T1000");
+  for (const auto& station : kGsiStations) expected.insert(expected.end(), station.begin(), station.end());
+  const std::string dataFile = Dos(expected);
+  EXPECT_EQ(ReadBytes(root.C("KORVATO/DATA/RECPOL.DAT")), dataFile);
+  EXPECT_EQ(ReadBytes(root.C("KORVATO/T1000.DAT")), "15.0 1013    0\r\n");  // answered N: untouched
+
+  // The station's name is asked at the top of the cleared screen.
+  int prompts = 0;
+  for (const ScreenSnapshot& s : run.screens) {
+    if (s.kind != "line" || s.row != 1 || s.column != 43) continue;
+    ++prompts;
+    EXPECT_EQ(s.TextAt(1, 1, 42), "      PONTO ESTAÇÃO -  " + std::to_string(prompts) + "      NOME ..... :");
+    EXPECT_EQ(s.Row(2), std::string(80, ' '));
+  }
+  EXPECT_EQ(prompts, 3);
+
+  // The recorded traverse gives the reports that the same data file typed gives.
+  const Reports typed = ReportsOfTypedFile(dataFile);
+  EXPECT_EQ(ReadBytes(root.C("KORVATO/DATA/RECPOL.RES")), typed.results);
+  EXPECT_EQ(ReadBytes(root.C("KORVATO/DATA/RECPOL.COR")), typed.coordinates);
+}
+
+TEST(RecordedTraverse, Tc307RecordingTakesItsHeightWordsAndIgnoresTheCorrectionWord) {
+  TempRoot root;
+  const std::string h = " 87..10+00001700 88..10+00001520";
+  const std::string c = "0034+005";  // no effect for the TC307
+  root.Write(root.C("KORVATO/DATA/REG.GSI"),
+             GsiBlock("00009001", "00000000", "00050000", c, h) + GsiBlock("00000002", "20000000", "00100000", c, h) +
+                 GsiBlock("00000001", "00000000", "00100000", c, h) +
+                 GsiBlock("00000003", "20000000", "00100000", c, h) +
+                 GsiBlock("00000002", "00000000", "00100000", c, h) +
+                 GsiBlock("00009002", "20000000", "00050000", c, h) + "\r\n");  // an empty line at the end
+  const std::string keys = Answers({"3", "1", "RECPOL.DAT", "REG"}) + Answers(ElementAnswers("TC307")) +
+                           Answers(kTypeAndPoints) + Answers({"E1", "E2", "E3"}) + "\nN";
+  const ProgramRun run = Wpercurs(root, keys);
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  std::vector<std::string> expected = Header("TC307");
+  for (const auto& station : {Station("E1", " 9001   ", "    50.000", " 2      ", "   100.000"),
+                              Station("E2", " 1      ", "   100.000", " 3      ", "   100.000"),
+                              Station("E3", " 2      ", "   100.000", " 9002   ", "    50.000")})
+    expected.insert(expected.end(), station.begin(), station.end());
+  EXPECT_EQ(ReadBytes(root.C("KORVATO/DATA/RECPOL.DAT")), Dos(expected));
+  EXPECT_FALSE(ReadBytes(root.C("KORVATO/DATA/RECPOL.COR")).empty());
+}
+
+namespace {
+// An SDR identifier: 16 characters, right-aligned.
+std::string Id(const std::string& name) { return std::string(16 - name.size(), ' ') + name; }
+
+std::string SdrStation(const std::string& station, const std::string& back, const std::string& backDistance,
+                       const std::string& fore, const std::string& foreDistance) {
+  return "02TP" + Id(station) + "1000.000  1000.000  50.000  1.520\r\n" + "03NM1.700\r\n" + "09F1" + Id(station) +
+         Id(back) + backDistance + "  100.0000  0.0000\r\n" + "03NM1.700\r\n" + "09F1" + Id(station) + Id(fore) +
+         foreDistance + "  100.0000  200.0000\r\n";
+}
+const std::string kSdrHeader = "00NMSDR33 V04-04.02     07-Mar-26 08:00 213111\r\n10NMPOLIGONAL     121111\r\n"
+                               "06NM1.00000000      \r\n01NM:SET500 V01-00    020078\r\n";
+}  // namespace
+
+TEST(RecordedTraverse, SdrRecordingGivesStationsFromItsRecords) {
+  TempRoot root;
+  root.Write(root.C("KORVATO/DATA/REG.SDR"), kSdrHeader + SdrStation("E1", "0009001", " 50.000", "0000002", " 100.000") +
+                                                 SdrStation("E2", "0000001", " 100.000", "0000003", " 100.000") +
+                                                 SdrStation("E3", "0000002", " 100.000", "0009002", " 50.000"));
+  const std::string keys =
+      Answers({"4", "1", "RECPOL.DAT", "REG"}) + Answers(ElementAnswers("SET500")) + Answers(kTypeAndPoints) + "\nN";
+  const ProgramRun run = Wpercurs(root, keys);
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  // Station names: the last 12 characters of the identifiers; the backsight names kept as
+  // read, the foresight names without their leading zeros.
+  std::vector<std::string> expected = Header("SET500");
+  const std::string blanks(10, ' ');
+  for (const auto& station : {Station(blanks + "E1", " 0009001", "    50.000", " 2      ", "   100.000"),
+                              Station(blanks + "E2", " 0000001", "   100.000", " 3      ", "   100.000"),
+                              Station(blanks + "E3", " 0000002", "   100.000", " 9002   ", "    50.000")})
+    expected.insert(expected.end(), station.begin(), station.end());
+  EXPECT_EQ(ReadBytes(root.C("KORVATO/DATA/RECPOL.DAT")), Dos(expected));
+  EXPECT_FALSE(ReadBytes(root.C("KORVATO/DATA/RECPOL.RES")).empty());
+  EXPECT_FALSE(ReadBytes(root.C("KORVATO/DATA/RECPOL.COR")).empty());
+}
+
+TEST(RecordedTraverse, RecordingThatRunsOutStopsNamingTheStationAndTheRecording) {
+  std::vector<std::string> throughStation2 = Header("T1000");
+  for (int i = 0; i < 2; ++i) throughStation2.insert(throughStation2.end(), kGsiStations[i].begin(), kGsiStations[i].end());
+  struct Case {
+    const char* what;
+    int format;
+    std::string recording;
+    std::string keysAfterPoints;
+    std::vector<std::string> written;  // the data file as far as it was written
+    const char* missing;
+  } cases[] = {
+      {"GSI, five blocks for three stations", 2, T1000Recording(5), Answers({"E1", "E2", "E3"}), throughStation2,
+       "A gravação GSI REG.GSI terminou antes de todas as estações: falta o bloco da visada à frente (bloco 6) da "
+       "estação 3."},
+      {"GSI, four blocks and blank lines", 2, T1000Recording(4) + "   \r\n\r\n", Answers({"E1", "E2", "E3"}),
+       throughStation2,
+       "A gravação GSI REG.GSI terminou antes de todas as estações: falta o bloco da visada atrás (bloco 5) da "
+       "estação 3."},
+  };
+  for (const Case& c : cases) {
+    TempRoot root;
+    root.Write(root.C("KORVATO/T1000.DAT"), "15.0 1013    0\r\n");
+    root.Write(root.C("KORVATO/DATA/REG.GSI"), c.recording);
+    const std::string keys = Answers({"2", "1", "RECPOL.DAT", "REG"}) + Answers(ElementAnswers("T1000")) + "N" +
+                             Answers(kTypeAndPoints) + c.keysAfterPoints;
+    const ProgramRun run = Wpercurs(root, keys);
+    EXPECT_EQ(run.exitCode, 100) << c.what << "\n" << run.standardError;
+    EXPECT_NE(run.standardError.find("Runtime error 100 at "), std::string::npos) << run.standardError;
+    EXPECT_NE(run.standardError.find(c.missing), std::string::npos) << c.what << "\n" << run.standardError;
+    const std::string written = ReadBytes(root.C("KORVATO/DATA/RECPOL.DAT"));
+    const std::string kept = Dos(c.written);
+    EXPECT_EQ(written.substr(0, kept.size()), kept) << c.what;  // the stations before stay
+    EXPECT_EQ(written.find("E3"), std::string::npos) << c.what;
+  }
+
+  // SDR: two stations and the station record of the third.
+  TempRoot root;
+  const std::string third = SdrStation("E3", "0000002", " 100.000", "0009002", " 50.000");
+  root.Write(root.C("KORVATO/DATA/REG.SDR"), kSdrHeader + SdrStation("E1", "0009001", " 50.000", "0000002", " 100.000") +
+                                                 SdrStation("E2", "0000001", " 100.000", "0000003", " 100.000") +
+                                                 third.substr(0, third.find("\r\n") + 2));
+  const ProgramRun run =
+      Wpercurs(root, Answers({"4", "1", "RECPOL.DAT", "REG"}) + Answers(ElementAnswers("SET500")) +
+                         Answers(kTypeAndPoints));
+  EXPECT_EQ(run.exitCode, 100) << run.standardError;
+  EXPECT_NE(run.standardError.find("A gravação SDR REG.SDR terminou antes de todas as estações: falta o registo 03 "
+                                   "(altura do alvo da visada atrás) da estação 3."),
+            std::string::npos)
+      << run.standardError;
+  std::vector<std::string> sdrKept = Header("SET500");
+  const std::string blanks(10, ' ');
+  for (const auto& station : {Station(blanks + "E1", " 0009001", "    50.000", " 2      ", "   100.000"),
+                              Station(blanks + "E2", " 0000001", "   100.000", " 3      ", "   100.000")})
+    sdrKept.insert(sdrKept.end(), station.begin(), station.end());
+  const std::string written = ReadBytes(root.C("KORVATO/DATA/RECPOL.DAT"));
+  EXPECT_EQ(written.substr(0, Dos(sdrKept).size()), Dos(sdrKept));
+}
