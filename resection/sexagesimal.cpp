@@ -12,10 +12,14 @@ double DmsToRadians(long degrees, long minutes, double seconds) {
 
 Dms RadiansToDms(double angle) {
   const double D = angle * 180.0 / kPi;
+  if (!std::isfinite(D)) return {0, 0, D};
   const double degrees = std::trunc(D);
   const double minutesAndFraction = (D - degrees) * 60.0;
   const double minutes = std::trunc(minutesAndFraction);
-  return {static_cast<long>(degrees), static_cast<long>(minutes), (minutesAndFraction - minutes) * 60.0};
+  // Whole degrees beyond what a long holds (an absurd reading) are held at its limit.
+  constexpr double kLongLimit = 9.0e18;
+  const double heldDegrees = degrees > kLongLimit ? kLongLimit : degrees < -kLongLimit ? -kLongLimit : degrees;
+  return {static_cast<long>(heldDegrees), static_cast<long>(minutes), (minutesAndFraction - minutes) * 60.0};
 }
 
 double RadiansToArcSeconds(double angle) { return angle * 180.0 / kPi * 3600.0; }
