@@ -105,7 +105,9 @@ const std::vector<std::string> kGsiStations[] = {
 TEST(RecordedTraverse, T1000RecordingGivesTheDataFileAndTheWholeComputation) {
   TempRoot root;
   root.Write(root.C("KORVATO/T1000.DAT"), "15.0 1013    0\r\n");
-  root.Write(root.C("KORVATO/DATA/REG.GSI"), T1000Recording());
+  // A seventh block after the six that three stations need is not read.
+  root.Write(root.C("KORVATO/DATA/REG.GSI"),
+             T1000Recording() + GsiBlock("00000099", "12345678", "00012345", "0099+099"));
   std::vector<std::string> answers = {"2", "1", "RECPOL.DAT", "REG"};
   const std::string elements = Answers(ElementAnswers("T1000"));
   const std::string keys = Answers(answers) + elements + "N" + Answers(kTypeAndPoints) + Answers({"E1", "E2", "E3"}) +
