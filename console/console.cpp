@@ -78,7 +78,8 @@ std::string Console::ReadLine() {
   const int startColumn = screen_.CursorColumn();
   const std::size_t room = static_cast<std::size_t>(VirtualScreen::kColumns - startColumn + 1);
   std::string line;
-  for (;;) {
+  for (bool first = true;; first = false) {
+    if (!first) backend_->Present(screen_);  // the echo so far, before the next key
     const int key = NextKeyOrFail();
     if (key == kKeyEnter) break;
     if (key == kKeyBackspace || key == 127) {

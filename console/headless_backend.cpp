@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "console/backend.h"
 #include "runtime/cp860.h"
@@ -15,17 +16,22 @@ class HeadlessBackend : public ConsoleBackend {
 
   int ReadKey() override {
     for (;;) {
-      const int byte = ReadByte();
+      const int byte = NextByte();
       if (byte < 0) return kEndOfInput;
       if (byte == '\r') continue;
       if (byte == '\n') return kKeyEnter;
       if (byte < 0x80) return byte;
-      // A UTF-8 character: read exactly its continuation bytes, nothing more.
+      // A UTF-8 character: read exactly its continuation bytes, nothing more. A byte that
+      // does not continue it is kept for the next key.
       const int length = (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 1;
       std::string sequence(1, static_cast<char>(byte));
       for (int i = 1; i < length; ++i) {
         const int next = ReadByte();
-        if (next < 0) return kEndOfInput;
+        if (next < 0) return '?';
+        if ((next & 0xC0) != 0x80) {
+          pending_ = next;
+          return '?';
+        }
         sequence += static_cast<char>(next);
       }
       std::size_t pos = 0;
@@ -37,6 +43,12 @@ class HeadlessBackend : public ConsoleBackend {
   void Present(const VirtualScreen&) override {}
 
  private:
+  int NextByte() {
+    const int byte = pending_;
+    pending_ = -1;
+    return byte >= 0 ? byte : ReadByte();
+  }
+
   int ReadByte() {
     unsigned char byte = 0;
     for (;;) {
@@ -48,6 +60,7 @@ class HeadlessBackend : public ConsoleBackend {
   }
 
   int fd_;
+  int pending_ = -1;
 };
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/dos_path.h"
+#include "console/child_process.h"
 
 extern char** environ;
 
@@ -24,31 +24,17 @@ struct Printer::Channel {
 
 namespace {
 
-// The lp program on the PATH, or empty.
-std::string FindLp() {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    const std::size_t end = dirs.find(':', start);
-    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    const std::string candidate = (dir.empty() ? "." : dir) + "/lp";
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return {};
-}
-
 bool StartSpooler(const std::string& queue, int& fd, pid_t& pid) {
-  const std::string lp = FindLp();
+  const std::string lp = FindExecutable("lp");
   if (lp.empty()) return false;
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
+  // lp's own messages would land in the middle of the screen; its exit status tells.
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   std::vector<std::string> args{lp, "-s"};
   if (!queue.empty()) {
     args.push_back("-d");

@@ -94,6 +94,7 @@ class TerminalBackend : public ConsoleBackend {
 
   bool Start();
   void SetUpColours();
+  short PairOf(int foreground, int background) const;
   bool TooSmall() const { return LINES < kRows || COLS < kColumns; }
   void Draw();
   void DrawTooSmallMessage();
@@ -144,28 +145,37 @@ bool TerminalBackend::Start() {
   return true;
 }
 
-// Pair 0 is the DOS default, grey on black; the pair of (foreground, background) is
-// background × N + foreground (N = 16 or 8), with black on black taking the place of the
-// default's number.
+// With 16 colours every DOS combination has a pair of its own, 1 + background × 16 +
+// foreground. With 8 (and 64 pairs) the pair of (foreground, background) is background × 8
+// + foreground, grey on black being pair 0 (the terminal's own colours, taken to be those)
+// and black on black taking its number.
 void TerminalBackend::SetUpColours() {
   colour_ = has_colors();
   if (!colour_) return;
   start_color();
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  sixteen_ = COLORS >= 16 && COLOR_PAIRS >= 128;
-  const int foregrounds = sixteen_ ? 16 : 8;
-  if (COLOR_PAIRS < 8 * foregrounds) {
-    colour_ = false;
-    return;
+  sixteen_ = COLORS >= 16 && COLOR_PAIRS > 128;
+  if (!sixteen_) {
+    if (COLORS < 8 || COLOR_PAIRS < 64) {
+      colour_ = false;
+      return;
+    }
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   }
+  const int foregrounds = sixteen_ ? 16 : 8;
   for (int background = 0; background < 8; ++background) {
     for (int foreground = 0; foreground < foregrounds; ++foreground) {
-      const int index = background * foregrounds + foreground;
-      if (index == 7) continue;  // grey on black: pair 0
+      const short pair = PairOf(foreground, background);
+      if (pair == 0) continue;
       const short fg = static_cast<short>(kCursesColour[foreground & 7] + (foreground >= 8 ? 8 : 0));
-      init_pair(static_cast<short>(index == 0 ? 7 : index), fg, kCursesColour[background]);
+      init_pair(pair, fg, kCursesColour[background]);
     }
   }
+}
+
+short TerminalBackend::PairOf(int foreground, int background) const {
+  if (sixteen_) return static_cast<short>(1 + background * 16 + foreground);
+  const int index = background * 8 + (foreground & 7);
+  return static_cast<short>(index == 7 ? 0 : index == 0 ? 7 : index);
 }
 
 void TerminalBackend::DrawCell(int column, int row, const ScreenCell& cell) {
@@ -175,9 +185,7 @@ void TerminalBackend::DrawCell(int column, int row, const ScreenCell& cell) {
   attr_t attributes = blink ? A_BLINK : A_NORMAL;
   short pair = 0;
   if (colour_) {
-    const int foregrounds = sixteen_ ? 16 : 8;
-    const int index = background * foregrounds + (sixteen_ ? foreground : foreground & 7);
-    pair = static_cast<short>(index == 7 ? 0 : index == 0 ? 7 : index);
+    pair = PairOf(foreground, background);
     if (!sixteen_ && foreground >= 8) attributes |= A_BOLD;
   } else {
     if (foreground >= 8) attributes |= A_BOLD;
@@ -286,7 +294,12 @@ void TerminalBackend::Suspend() {
 void TerminalBackend::Resume() {
   if (state_ != State::kSuspended) return;
   reset_prog_mode();
-  WriteOut(enterSequence_);
+  // Full-screen mode again, and the terminal's attributes and cursor where curses believes
+  // them to be, whatever the child left.
+  std::string sequence = enterSequence_ + Capability("sgr0") + Capability("op");
+  const std::string move = Capability("cup");
+  if (!move.empty()) sequence += tiparm(move.c_str(), getcury(curscr), getcurx(curscr));
+  WriteOut(sequence);
   terminal_guard::Arm(STDOUT_FILENO, shellModes_, leaveSequence_);
   state_ = State::kActive;
   clearok(curscr, TRUE);

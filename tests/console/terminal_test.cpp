@@ -1,0 +1,423 @@
+// The terminal backend, run in a tmux pane: colours, the frame, a typed line echoed, the
+// message of a window that is too small, a child program taking the terminal over, and the
+// terminal given back in its own state at the end, on Ctrl-C and on SIGTERM.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/cp860.h"
+#include "tests/console/probe_support.h"
+
+using namespace korvato;
+using namespace korvato::testing;
+namespace fs = std::filesystem;
+
+extern char** environ;
+
+namespace {
+
+constexpr auto kDeadline = std::chrono::seconds(20);
+
+struct CommandResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+// Runs a host command from its argument vector and collects its standard output. The
+// output goes through a file, not a pipe: a tmux server started by the command keeps the
+// descriptor open long after the command has ended.
+CommandResult RunCommand(const std::vector<std::string>& argv) {
+  CommandResult result;
+  char outputPath[] = "/tmp/korvato-command-XXXXXX";
+  const int output = ::mkstemp(outputPath);
+  if (output < 0) return result;
+  ::unlink(outputPath);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, output, 1);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> copy = argv;
+  std::vector<char*> pointers;
+  for (auto& a : copy) pointers.push_back(a.data());
+  pointers.push_back(nullptr);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc == 0) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    ::lseek(output, 0, SEEK_SET);
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(output, buffer, sizeof buffer)) > 0;)
+      result.output.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(output);
+  return result;
+}
+
+// Black: ANSI black, or the terminal's own background where DOS grey on black is drawn in
+// the terminal's own colours.
+bool IsBlack(int background) { return background == 0 || background == -1; }
+
+bool HaveTmux() { return RunCommand({"tmux", "-V"}).exitCode == 0; }
+
+// One cell of a pane as tmux shows it: the character, ANSI colours (-1: the default), and
+// the bold and blink attributes.
+struct PaneCell {
+  char32_t character = U' ';
+  int foreground = -1;
+  int background = -1;
+  bool bold = false;
+  bool blink = false;
+  // The colour a DOS program meant: bright colours through bold on terminals of 8.
+  int BrightForeground() const { return foreground >= 0 && foreground < 8 && bold ? foreground + 8 : foreground; }
+};
+
+struct Pane {
+  std::vector<std::vector<PaneCell>> rows;
+  const PaneCell& At(int column, int row) const {
+    static const PaneCell blank;
+    if (row < 1 || row > static_cast<int>(rows.size())) return blank;
+    const auto& cells = rows[static_cast<std::size_t>(row - 1)];
+    return column >= 1 && column <= static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column - 1)] : blank;
+  }
+  std::string Text(int column, int row, int length) const {
+    std::string out;
+    for (int i = 0; i < length; ++i) AppendUtf8(out, At(column + i, row).character);
+    return out;
+  }
+  bool Contains(std::string_view text) const {
+    for (int row = 1; row <= static_cast<int>(rows.size()); ++row)
+      if (Text(1, row, 200).find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+// The output of capture-pane -e: text with SGR sequences.
+Pane ParsePane(const std::string& captured) {
+  Pane pane;
+  PaneCell pen;
+  std::istringstream lines(captured);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::vector<PaneCell> cells;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+      if (line[pos] == '\x1b' && pos + 1 < line.size() && line[pos + 1] == '[') {
+        const std::size_t end = line.find_first_of("ABCDEFGHJKSTfmnsu", pos + 2);
+        if (end == std::string::npos) break;
+        if (line[end] == 'm') {
+          std::vector<int> codes;
+          std::stringstream parameters(line.substr(pos + 2, end - pos - 2));
+          std::string code;
+          while (std::getline(parameters, code, ';')) codes.push_back(code.empty() ? 0 : std::stoi(code));
+          if (codes.empty()) codes.push_back(0);
+          for (std::size_t i = 0; i < codes.size(); ++i) {
+            const int c = codes[i];
+            if (c == 0) pen = PaneCell{};
+            else if (c == 1) pen.bold = true;
+            else if (c == 22) pen.bold = false;
+            else if (c == 5) pen.blink = true;
+            else if (c == 25) pen.blink = false;
+            else if (c >= 30 && c <= 37) pen.foreground = c - 30;
+            else if (c == 39) pen.foreground = -1;
+            else if (c >= 40 && c <= 47) pen.background = c - 40;
+            else if (c == 49) pen.background = -1;
+            else if (c >= 90 && c <= 97) pen.foreground = c - 90 + 8;
+            else if (c >= 100 && c <= 107) pen.background = c - 100 + 8;
+            else if ((c == 38 || c == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
+              (c == 38 ? pen.foreground : pen.background) = codes[i + 2];
+              i += 2;
+            }
+          }
+        }
+        pos = end + 1;
+        continue;
+      }
+      PaneCell cell = pen;
+      cell.character = DecodeUtf8(line, pos);
+      cells.push_back(cell);
+    }
+    pane.rows.push_back(cells);
+  }
+  return pane;
+}
+
+// A tmux server of its own with one pane running the probe under sh, which records the
+// terminal modes before and after and the exit code.
+class TmuxPane {
+ public:
+  TmuxPane(const TempRoot& root, const std::string& term, int width, int height,
+           const std::map<std::string, std::string>& environment)
+      : socket_("korvato-test-" + std::to_string(::getpid()) + "-" + std::to_string(++count_) + "-" +
+                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000007)),
+        folder_(root.Root() + "/pane") {
+    fs::create_directories(folder_);
+    std::string exports;
+    for (const auto& [key, value] : environment) exports += key + "='" + value + "' ";
+    // sh outlives a Ctrl-C meant for the probe (a trap, not an ignored signal, which the
+  // probe would inherit).
+  const std::string script = "trap : INT; cd '" + root.C() + "' && stty -g > '" + folder_ + "/before' && env TERM=" + term +
+                               " " + exports + "'" + ProbePath() + "'; echo $? > '" + folder_ +
+                               "/status.tmp'; stty -g > '" + folder_ + "/after'; mv '" + folder_ + "/status.tmp' '" +
+                               folder_ + "/status'; echo FIM; exec sleep 60";
+    started_ = Tmux({"-f", "/dev/null", "new-session", "-d", "-s", "probe", "-x", std::to_string(width), "-y",
+                     std::to_string(height), "sh", "-c", script})
+                   .exitCode == 0;
+  }
+  ~TmuxPane() { Tmux({"kill-server"}); }
+
+  bool Started() const { return started_; }
+
+  CommandResult Tmux(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.begin(), {"tmux", "-L", socket_});
+    return RunCommand(arguments);
+  }
+
+  Pane Capture() const { return ParsePane(Tmux({"capture-pane", "-p", "-e", "-N", "-t", "probe"}).output); }
+
+  // Polls the pane until the condition holds or the deadline passes.
+  bool WaitFor(const std::function<bool(const Pane&)>& condition, Pane* last = nullptr) const {
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    for (;;) {
+      const Pane pane = Capture();
+      if (last) *last = pane;
+      if (condition(pane)) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  bool WaitForText(std::string_view text, Pane* last = nullptr) const {
+    return WaitFor([&](const Pane& pane) { return pane.Contains(text); }, last);
+  }
+
+  void Keys(const std::string& literal) const { Tmux({"send-keys", "-t", "probe", "-l", literal}); }
+  void Key(const std::string& name) const { Tmux({"send-keys", "-t", "probe", name}); }
+  void Resize(int width, int height) const {
+    Tmux({"resize-window", "-t", "probe", "-x", std::to_string(width), "-y", std::to_string(height)});
+  }
+
+  // The probe's exit code, once sh has written it.
+  std::optional<int> ExitCode() const {
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    while (!fs::exists(folder_ + "/status")) {
+      if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::stoi(ReadBytes(folder_ + "/status"));
+  }
+  bool ModesRestored() const { return ReadBytes(folder_ + "/before") == ReadBytes(folder_ + "/after"); }
+
+ private:
+  static inline int count_ = 0;
+  std::string socket_;
+  std::string folder_;
+  bool started_ = false;
+};
+
+// The terminal types to try: one with 8 colours (bright through bold), one with more.
+std::vector<std::string> TerminalTypes() {
+  std::vector<std::string> types;
+  for (const std::string term : {"screen", "xterm-256color"}) {
+    for (const char* dir : {"/usr/share/terminfo", "/lib/terminfo", "/etc/terminfo"}) {
+      if (fs::exists(std::string(dir) + "/" + term.substr(0, 1) + "/" + term)) {
+        types.push_back(term);
+        break;
+      }
+    }
+  }
+  return types;
+}
+
+class TerminalBackend : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed: the terminal backend is not tried";
+  }
+  TempRoot root;
+};
+
+TEST_P(TerminalBackend, DrawsWhiteOnBlueWithTheFrameEchoesALineAndGivesTheTerminalBack) {
+  TmuxPane pane(root, GetParam(), 80, 25, {{"PROBE_SCENE", "frame"}});
+  ASSERT_TRUE(pane.Started());
+  Pane screen;
+  ASSERT_TRUE(pane.WaitForText("╔═", &screen));
+  EXPECT_EQ(screen.Text(1, 1, 3), "╔══");
+  EXPECT_EQ(screen.Text(79, 1, 2), "═╗");
+  EXPECT_EQ(screen.Text(1, 23, 2), "╚═");
+  EXPECT_EQ(screen.Text(79, 23, 2), "═╝");
+  EXPECT_EQ(screen.Text(1, 12, 1), "║");
+  EXPECT_EQ(screen.Text(80, 12, 1), "║");
+  EXPECT_EQ(screen.At(1, 1).background, 4);  // DOS blue is ANSI blue
+  EXPECT_EQ(screen.At(1, 1).BrightForeground(), 15);
+  EXPECT_EQ(screen.At(80, 23).background, 4);
+
+  pane.Keys("x");
+  ASSERT_TRUE(pane.WaitForText("NOME DO FICHEIRO:"));
+  pane.Keys("Ação 12");
+  ASSERT_TRUE(pane.WaitForText("NOME DO FICHEIRO: Ação 12", &screen));
+  EXPECT_EQ(screen.Text(10, 5, 25), "NOME DO FICHEIRO: Ação 12");
+  pane.Key("BSpace");
+  pane.Key("Left");  // a cursor key gives ESC, which a line ignores
+  pane.Keys("3");
+  pane.Key("Enter");
+  ASSERT_TRUE(pane.WaitForText("LIDO: Ação 13", &screen));
+  EXPECT_EQ(screen.Text(10, 7, 13), "LIDO: Ação 13");
+  EXPECT_EQ(screen.At(10, 5).background, 4);
+  EXPECT_EQ(screen.At(10, 5).BrightForeground(), 15);
+  EXPECT_TRUE(screen.At(10, 9).blink);  // "ATENÇÃO" in blinking white
+  EXPECT_EQ(screen.Text(10, 9, 7), "ATENÇÃO");
+  EXPECT_FALSE(screen.At(10, 11).blink);
+
+  pane.Key("Enter");
+  EXPECT_EQ(pane.ExitCode(), 0);
+  ASSERT_TRUE(pane.WaitForText("FIM", &screen));
+  EXPECT_FALSE(screen.Contains("NOME DO FICHEIRO"));  // the shell's own screen is back
+  EXPECT_FALSE(screen.Contains("╔"));
+  EXPECT_TRUE(pane.ModesRestored());
+}
+
+TEST_P(TerminalBackend, ASmallWindowShowsTheMessageAndTheProgramGoesOnOnceItIsResized) {
+  TmuxPane pane(root, GetParam(), 60, 20, {{"PROBE_SCENE", "frame"}});
+  ASSERT_TRUE(pane.Started());
+  Pane screen;
+  ASSERT_TRUE(pane.WaitForText("Janela pequena", &screen));
+  EXPECT_EQ(screen.Text(1, 1, 60), "Janela pequena: aumente-a para 80 x 25 (tem 60 x 20). Ctrl-C");
+  EXPECT_FALSE(screen.Contains("╔"));
+  pane.Keys("x");  // keys typed meanwhile are not taken
+  pane.Resize(80, 25);
+  ASSERT_TRUE(pane.WaitForText("╔═", &screen));
+  EXPECT_FALSE(screen.Contains("NOME DO FICHEIRO"));
+  pane.Keys("x");
+  ASSERT_TRUE(pane.WaitForText("NOME DO FICHEIRO:"));
+  pane.Keys("abc");
+  ASSERT_TRUE(pane.WaitForText("NOME DO FICHEIRO: abc"));
+  // Smaller again while a line is typed, then larger: the screen comes back as it was.
+  pane.Resize(70, 24);
+  ASSERT_TRUE(pane.WaitForText("(tem 70 x 24)"));
+  pane.Resize(90, 30);
+  ASSERT_TRUE(pane.WaitForText("NOME DO FICHEIRO: abc", &screen));
+  EXPECT_NE(screen.At(85, 28).background, 4);  // outside the 80 × 25 screen: not the program's
+  pane.Keys("d");
+  pane.Key("Enter");
+  ASSERT_TRUE(pane.WaitForText("LIDO: abcd"));
+  pane.Key("Enter");
+  EXPECT_EQ(pane.ExitCode(), 0);
+  EXPECT_TRUE(pane.ModesRestored());
+}
+
+TEST_P(TerminalBackend, CtrlCEndsWith130AndGivesTheTerminalBack) {
+  TmuxPane pane(root, GetParam(), 80, 25, {{"PROBE_SCENE", "frame"}});
+  ASSERT_TRUE(pane.Started());
+  ASSERT_TRUE(pane.WaitForText("╔═"));
+  pane.Key("C-c");
+  EXPECT_EQ(pane.ExitCode(), 130);
+  Pane screen;
+  ASSERT_TRUE(pane.WaitForText("FIM", &screen));
+  EXPECT_FALSE(screen.Contains("╔"));
+  EXPECT_TRUE(pane.ModesRestored());
+}
+
+TEST_P(TerminalBackend, SigtermEndsWith143AndGivesTheTerminalBack) {
+  const std::string pidFile = root.Root() + "/probe.pid";
+  TmuxPane pane(root, GetParam(), 80, 25, {{"PROBE_SCENE", "frame"}, {"PROBE_PID_FILE", pidFile}});
+  ASSERT_TRUE(pane.Started());
+  ASSERT_TRUE(pane.WaitForText("╔═"));
+  const pid_t pid = static_cast<pid_t>(std::stol(ReadBytes(pidFile)));
+  ASSERT_GT(pid, 0);
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(pane.ExitCode(), 143);
+  Pane screen;
+  ASSERT_TRUE(pane.WaitForText("FIM", &screen));
+  EXPECT_FALSE(screen.Contains("╔"));
+  EXPECT_TRUE(pane.ModesRestored());
+}
+
+TEST_P(TerminalBackend, AChildProgramTakesTheTerminalOverAndGivesItBack) {
+  fs::create_directories(root.C("KORVATO"));
+  fs::create_symlink(ProbePath(), root.C("KORVATO/FILHO.EXE"));
+  const std::string go = root.Root() + "/go";
+  const std::string started = root.Root() + "/started";
+  TmuxPane pane(root, GetParam(), 80, 25,
+                {{"PROBE_SCENE", "parent"},
+                 {"PROBE_CHILD", "C:\\KORVATO\\FILHO.EXE"},
+                 {"PROBE_STARTED_FILE", started},
+                 {"PROBE_WAIT_FILE", go}});
+  ASSERT_TRUE(pane.Started());
+  ASSERT_TRUE(pane.WaitForText("PAI:"));
+  pane.Keys("um");
+  pane.Key("Enter");
+  // The child has started but drawn nothing yet: the parent's screen stays on the terminal.
+  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+  while (!fs::exists(started) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(fs::exists(started));
+  const Pane screen = pane.Capture();
+  EXPECT_TRUE(screen.Contains("PAI: um"));
+  EXPECT_EQ(screen.At(1, 1).background, 4);
+  WriteBytes(go, "");
+  Pane child;
+  ASSERT_TRUE(pane.WaitForText("LINHA:", &child));
+  EXPECT_FALSE(child.Contains("PAI"));  // its own blank screen, grey on black
+  EXPECT_TRUE(IsBlack(child.At(1, 1).background));
+  EXPECT_EQ(child.Text(1, 3, 3), "C:\\");
+  pane.Keys("dois");
+  pane.Key("Enter");
+  Pane back;
+  ASSERT_TRUE(pane.WaitForText("DE VOLTA:", &back));
+  EXPECT_EQ(back.Text(1, 1, 7), "PAI: um");  // drawn again as the parent left it
+  EXPECT_EQ(back.At(1, 1).background, 4);
+  pane.Keys("tres");
+  pane.Key("Enter");
+  EXPECT_EQ(pane.ExitCode(), 0);
+  EXPECT_TRUE(pane.ModesRestored());
+}
+
+TEST_P(TerminalBackend, EditHandsTheTerminalToTheEditorAndKeepsTheFileInCodePage860) {
+  WriteBytes(root.C("POLIG.DAT"), Cp("ÂNGULO 1\r\n"));
+  WriteBytes(root.Root() + "/script.txt", "/C EDIT polig.dat\n");
+  TmuxPane pane(root, GetParam(), 80, 25,
+                {{"PROBE_SCENE", "shell"},
+                 {"PROBE_SCRIPT", root.Root() + "/script.txt"},
+                 {"EDITOR", FakeEditorPath()},
+                 {"FAKE_EDITOR_ACTION", "terminal"}});
+  ASSERT_TRUE(pane.Started());
+  ASSERT_TRUE(pane.WaitForText("EDITOR ABERTO"));
+  pane.Keys("ÇÃO 2");  // typed in the editor's own (cooked) terminal mode
+  pane.Key("Enter");
+  // Back in the probe, which draws its screen again and waits for a key.
+  ASSERT_TRUE(pane.WaitFor([](const Pane& p) { return !p.Contains("EDITOR ABERTO"); }));
+  EXPECT_EQ(ReadBytes(root.C("POLIG.DAT")), Cp("ÂNGULO 1\r\nÇÃO 2\r\n"));
+  pane.Key("Enter");
+  EXPECT_EQ(pane.ExitCode(), 0);
+  EXPECT_TRUE(pane.ModesRestored());
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalBackend, ::testing::ValuesIn(TerminalTypes()),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TerminalBackend);
+
+}  // namespace
