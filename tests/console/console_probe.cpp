@@ -5,11 +5,13 @@
 //   frame   white on blue, the menu frame, a line read and echoed, blinking text, a key
 //   frame-at  DrawDoubleFrame with PROBE_FRAME="left,bottom,right,top", then a key
 //   parent  a line, PROBE_PARENT_COMMAND run, PROBE_CHILD started (as scene child), a line
-//   child   makes PROBE_STARTED_FILE and waits for PROBE_WAIT_FILE when they are set, then
+//   child   writes PROBE_STARTED_FILE and waits for PROBE_WAIT_FILE when they are set, then
 //           shows its directory and reads a line
 //   shell   the command tails of the file PROBE_SCRIPT (UTF-8), a key after each
 //   batch   PROBE_BATCH run as a batch file (children as scene child), then a key
-// PROBE_PID_FILE, when set, receives the process id at the start.
+//   fail    a whole number read at (18, 8): anything else ends with report 106
+// PROBE_PID_FILE, when set, receives the process id at the start (not from a child), and
+// PROBE_STARTED_FILE the child's.
 #include <unistd.h>
 
 #include <chrono>
@@ -20,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "console/answers.h"
 #include "console/child_program.h"
 #include "console/command_interpreter.h"
 #include "console/console.h"
@@ -113,7 +116,7 @@ void Parent() {
 }
 
 void Child() {
-  if (const std::string started = Env("PROBE_STARTED_FILE"); !started.empty()) std::ofstream(started) << "1\n";
+  if (const std::string started = Env("PROBE_STARTED_FILE"); !started.empty()) std::ofstream(started) << ::getpid() << '\n';
   if (const std::string wait = Env("PROBE_WAIT_FILE"); !wait.empty()) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (::access(wait.c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < deadline)
@@ -143,11 +146,18 @@ void Batch() {
   Screen().ReadKey();
 }
 
+void Fail() {
+  StepScope step("ReadProbeChoice");
+  BlueScreen();
+  Screen().WriteAt(10, 8, "OPÇÃO : "_cp);
+  ReadIntegerAt(18, 8, "a opção do menu");
+}
+
 void Run() {
-  if (const std::string pidFile = Env("PROBE_PID_FILE"); !pidFile.empty()) {
+  const std::string scene = Env("PROBE_SCENE");
+  if (const std::string pidFile = Env("PROBE_PID_FILE"); !pidFile.empty() && scene != "child") {
     std::ofstream(pidFile) << ::getpid() << '\n';
   }
-  const std::string scene = Env("PROBE_SCENE");
   if (scene == "keys") return Keys();
   if (scene == "edge") return Edge();
   if (scene == "lines") return Lines();
@@ -157,6 +167,7 @@ void Run() {
   if (scene == "child") return Child();
   if (scene == "shell") return Shell();
   if (scene == "batch") return Batch();
+  if (scene == "fail") return Fail();
   RaiseRunError(1, "cena desconhecida: " + scene);
 }
 

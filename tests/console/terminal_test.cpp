@@ -351,25 +351,62 @@ TEST_P(TerminalBackend, SigtermEndsWith143AndGivesTheTerminalBack) {
   EXPECT_TRUE(pane.ModesRestored());
 }
 
-TEST_P(TerminalBackend, AChildProgramTakesTheTerminalOverAndGivesItBack) {
-  fs::create_directories(root.C("KORVATO"));
-  fs::create_symlink(ProbePath(), root.C("KORVATO/FILHO.EXE"));
+TEST_P(TerminalBackend, ARunTimeErrorIsReportedAfterTheTerminalIsGivenBack) {
+  TmuxPane pane(root, GetParam(), 80, 25, {{"PROBE_SCENE", "fail"}});
+  ASSERT_TRUE(pane.Started());
+  ASSERT_TRUE(pane.WaitForText("OPÇÃO :"));
+  pane.Keys("abc");
+  pane.Key("Enter");
+  EXPECT_EQ(pane.ExitCode(), 106);
+  Pane screen;
+  ASSERT_TRUE(pane.WaitForText("FIM", &screen));
+  EXPECT_TRUE(screen.Contains("Runtime error 106 at ReadProbeChoice."));
+  EXPECT_TRUE(screen.Contains("Resposta inválida para a opção do menu: \"abc\""));
+  EXPECT_FALSE(screen.Contains("OPÇÃO :"));
+  EXPECT_TRUE(pane.ModesRestored());
+}
+
+// A child started and waiting before it draws anything, with its process id known.
+class ChildInTerminal : public TerminalBackend {
+ protected:
+  void SetUp() override {
+    TerminalBackend::SetUp();
+    if (IsSkipped()) return;
+    fs::create_directories(root.C("KORVATO"));
+    fs::create_symlink(ProbePath(), root.C("KORVATO/FILHO.EXE"));
+  }
+  std::map<std::string, std::string> Environment() const {
+    return {{"PROBE_SCENE", "parent"},
+            {"PROBE_CHILD", "C:\\KORVATO\\FILHO.EXE"},
+            {"PROBE_PID_FILE", parentPid},
+            {"PROBE_STARTED_FILE", childPid},
+            {"PROBE_WAIT_FILE", go}};
+  }
+  // Waits for the child to have started; its process id.
+  pid_t WaitForChild() const {
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (fs::exists(childPid)) {
+        const std::string text = ReadBytes(childPid);
+        if (!text.empty() && text.back() == '\n') return static_cast<pid_t>(std::stol(text));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+  }
   const std::string go = root.Root() + "/go";
-  const std::string started = root.Root() + "/started";
-  TmuxPane pane(root, GetParam(), 80, 25,
-                {{"PROBE_SCENE", "parent"},
-                 {"PROBE_CHILD", "C:\\KORVATO\\FILHO.EXE"},
-                 {"PROBE_STARTED_FILE", started},
-                 {"PROBE_WAIT_FILE", go}});
+  const std::string parentPid = root.Root() + "/parent.pid";
+  const std::string childPid = root.Root() + "/child.pid";
+};
+
+TEST_P(ChildInTerminal, TheParentsScreenStaysUntilTheChildDrawsAndComesBackAfterIt) {
+  TmuxPane pane(root, GetParam(), 80, 25, Environment());
   ASSERT_TRUE(pane.Started());
   ASSERT_TRUE(pane.WaitForText("PAI:"));
   pane.Keys("um");
   pane.Key("Enter");
+  ASSERT_GT(WaitForChild(), 0);
   // The child has started but drawn nothing yet: the parent's screen stays on the terminal.
-  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-  while (!fs::exists(started) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_TRUE(fs::exists(started));
   const Pane screen = pane.Capture();
   EXPECT_TRUE(screen.Contains("PAI: um"));
   EXPECT_EQ(screen.At(1, 1).background, 4);
@@ -388,6 +425,39 @@ TEST_P(TerminalBackend, AChildProgramTakesTheTerminalOverAndGivesItBack) {
   pane.Keys("tres");
   pane.Key("Enter");
   EXPECT_EQ(pane.ExitCode(), 0);
+  EXPECT_TRUE(pane.ModesRestored());
+}
+
+TEST_P(ChildInTerminal, CtrlCEndsTheChildAndTheParentGoesOn) {
+  TmuxPane pane(root, GetParam(), 80, 25, Environment());
+  ASSERT_TRUE(pane.Started());
+  ASSERT_TRUE(pane.WaitForText("PAI:"));
+  pane.Key("Enter");
+  ASSERT_GT(WaitForChild(), 0);
+  WriteBytes(go, "");
+  ASSERT_TRUE(pane.WaitForText("LINHA:"));
+  pane.Key("C-c");
+  ASSERT_TRUE(pane.WaitForText("DE VOLTA:"));
+  pane.Keys("fim");
+  pane.Key("Enter");
+  EXPECT_EQ(pane.ExitCode(), 0);
+  EXPECT_TRUE(pane.ModesRestored());
+}
+
+TEST_P(ChildInTerminal, SigtermToTheParentStopsTheChildToo) {
+  TmuxPane pane(root, GetParam(), 80, 25, Environment());
+  ASSERT_TRUE(pane.Started());
+  ASSERT_TRUE(pane.WaitForText("PAI:"));
+  pane.Key("Enter");
+  const pid_t child = WaitForChild();
+  ASSERT_GT(child, 0);
+  const pid_t parent = static_cast<pid_t>(std::stol(ReadBytes(parentPid)));
+  ::kill(parent, SIGTERM);
+  EXPECT_EQ(pane.ExitCode(), 143);
+  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+  while (::kill(child, 0) == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_NE(::kill(child, 0), 0);
   EXPECT_TRUE(pane.ModesRestored());
 }
 
@@ -411,13 +481,16 @@ TEST_P(TerminalBackend, EditHandsTheTerminalToTheEditorAndKeepsTheFileInCodePage
   EXPECT_TRUE(pane.ModesRestored());
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, TerminalBackend, ::testing::ValuesIn(TerminalTypes()),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
+std::string TerminalName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param;
+  for (char& c : name)
+    if (c == '-') c = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalBackend, ::testing::ValuesIn(TerminalTypes()), TerminalName);
+INSTANTIATE_TEST_SUITE_P(Terminals, ChildInTerminal, ::testing::ValuesIn(TerminalTypes()), TerminalName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TerminalBackend);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ChildInTerminal);
 
 }  // namespace
