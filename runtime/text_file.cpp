@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "runtime/cp860.h"
@@ -39,14 +37,23 @@ TextReader::TextReader(std::string_view dosPath) : name_(dosPath) {
   std::error_code ec;
   if (fs::is_directory(host, ec))
     RaiseRunError(kAccessDenied, "Não foi possível abrir o ficheiro " + Cp860ToUtf8(name_) + ": é um directório.");
-  std::ifstream in(host, std::ios::binary);
-  if (!in) {
+  std::FILE* file = std::fopen(host.c_str(), "rb");
+  if (!file) {
     const auto [code, words] = OpenFailure(errno, host);
     RaiseRunError(code, "Não foi possível abrir o ficheiro " + Cp860ToUtf8(name_) + ": " + words + ".");
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  data_ = std::move(content).str();
+  // One sized read: recordings run to hundreds of thousands of lines.
+  char chunk[1 << 16];
+  std::size_t got = 0;
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long size = std::ftell(file);
+    if (size > 0) data_.reserve(static_cast<std::size_t>(size));
+    std::rewind(file);
+  }
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) data_.append(chunk, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) RaiseRunError(kAccessDenied, "Não foi possível ler o ficheiro " + Cp860ToUtf8(name_) + ".");
   const auto ctrlZ = data_.find(kCtrlZ);
   end_ = ctrlZ == std::string::npos ? data_.size() : ctrlZ;
   open_ = true;
@@ -74,9 +81,14 @@ void TextReader::ConsumeLineEnd() {
   }
 }
 
+std::size_t TextReader::LineEnd() const {
+  const std::size_t found = std::string_view(data_).substr(0, end_).find_first_of("\r\n", pos_);
+  return found == std::string_view::npos ? end_ : found;
+}
+
 std::string TextReader::ReadLine(std::size_t maxLength) {
   const std::size_t start = pos_;
-  while (!Eoln()) ++pos_;
+  pos_ = LineEnd();
   std::string line = data_.substr(start, std::min(pos_ - start, maxLength));
   ConsumeLineEnd();
   return line;
@@ -94,7 +106,7 @@ char TextReader::ReadChar() {
 }
 
 void TextReader::SkipLine() {
-  while (!Eoln()) ++pos_;
+  pos_ = LineEnd();
   ConsumeLineEnd();
 }
 

@@ -57,6 +57,7 @@ class TextReader {
   std::string NextToken();
   void SkipSeparators();
   void ConsumeLineEnd();
+  std::size_t LineEnd() const;  // position of the next line end, or end_
 
   std::string name_;
   std::string data_;

@@ -68,18 +68,19 @@ bool HostFileExists(const std::string& hostPath) { return fs::exists(hostPath); 
 
 std::string ProgramPath(std::string_view name) {
   const char* dir = std::getenv("KORVATO_BIN_DIR");
-  return std::string(dir ? dir : "build/bin") + "/" + std::string(name) + ".EXE";
+  return std::string(dir ? dir : KORVATO_CONFIGURED_BIN_DIR) + "/" + std::string(name) + ".EXE";
 }
 
 std::optional<std::string> SamplesDir() {
-  const char* dir = std::getenv("KORVATO_SAMPLES_DIR");
-  if (dir && fs::is_directory(dir)) return std::string(dir);
+  const char* variable = std::getenv("KORVATO_SAMPLES_DIR");
+  const char* dir = variable ? variable : KORVATO_CONFIGURED_SAMPLES_DIR;
+  if (fs::is_directory(dir)) return std::string(dir);
   return std::nullopt;
 }
 
 std::string TestDataDir() {
   const char* dir = std::getenv("KORVATO_TEST_DATA_DIR");
-  return dir ? dir : "tests/data";
+  return dir ? dir : KORVATO_CONFIGURED_TEST_DATA_DIR;
 }
 
 std::string ScreenSnapshot::TextAt(int fromColumn, int atRow, int length) const {
