@@ -184,9 +184,10 @@ void RunShellCommand(std::string_view commandTail) {
 void RunBatchFile(std::string_view dosPath) {
   std::string batch(dosPath);
   while (!batch.empty()) {
-    std::ifstream in(dos::ResolvePath(batch), std::ios::binary);
+    const std::string host = dos::ResolvePath(batch);
     std::error_code ec;
-    if (!in || !fs::is_regular_file(dos::ResolvePath(batch), ec)) {
+    std::ifstream in(host, std::ios::binary);
+    if (!fs::is_regular_file(host, ec) || !in) {
       Screen().WriteLine(kBadCommand);
       return;
     }

@@ -55,6 +55,13 @@ bool IsRegularFile(const std::string& hostPath) {
   return fs::is_regular_file(hostPath, ec);
 }
 
+// A switch such as /Y, /-Y or /B; "/DADOS" is a path from the root.
+bool IsSwitch(std::string_view word) {
+  if (word.size() < 2 || word[0] != '/') return false;
+  const std::string_view letter = word.substr(word[1] == '-' ? 2 : 1);
+  return letter.size() == 1 && ((letter[0] >= 'A' && letter[0] <= 'Z') || (letter[0] >= 'a' && letter[0] <= 'z'));
+}
+
 // A path naming a drive that is not there.
 bool OnMissingDrive(std::string_view dosPath) {
   const char letter = DriveOf(dosPath);
@@ -187,7 +194,7 @@ void MakeDirectoryCommand(std::string_view arguments) {
 void CopyCommand(std::string_view arguments) {
   std::vector<std::string> names;
   for (const std::string& word : Words(arguments))
-    if (word.front() != '/') names.push_back(word);
+    if (!IsSwitch(word)) names.push_back(word);
   if (names.empty()) {
     Say(kMissingParameter);
     return;

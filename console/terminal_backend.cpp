@@ -120,13 +120,13 @@ bool TerminalBackend::Start() {
   if (state_ == State::kActive) return true;
   if (state_ != State::kNotStarted) return false;
   tcgetattr(STDOUT_FILENO, &shellModes_);
-  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMs);
   terminal_ = newterm(nullptr, stdout, stdin);
   if (terminal_ == nullptr) {
     state_ = State::kEnded;
     return false;
   }
   set_term(terminal_);
+  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMs);
   cbreak();  // Ctrl-C stays a signal
   noecho();
   nonl();
@@ -225,15 +225,21 @@ void TerminalBackend::DrawTooSmallMessage() {
   wipe_ = true;
 }
 
-// Drops the rest of a control sequence that curses did not know as a key.
+// Drops the rest of a control sequence that curses did not know as a key; a key typed
+// right after ESC is kept for the next read.
 void TerminalBackend::SkipEscapeSequence() {
   wtimeout(stdscr, 0);
   wint_t next = 0;
-  if (wget_wch(stdscr, &next) == OK && (next == L'[' || next == L'O')) {
+  const int kind = wget_wch(stdscr, &next);
+  if (kind == OK && (next == L'[' || next == L'O')) {
     const bool csi = next == L'[';
     while (wget_wch(stdscr, &next) == OK) {
       if (!csi || (next >= 0x40 && next <= 0x7E)) break;
     }
+  } else if (kind == OK) {
+    unget_wch(static_cast<wchar_t>(next));
+  } else if (kind == KEY_CODE_YES) {
+    ungetch(static_cast<int>(next));
   }
   wtimeout(stdscr, -1);
 }

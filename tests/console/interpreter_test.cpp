@@ -90,20 +90,21 @@ TEST_F(Interpreter, CopiesFilesIntoDirectoriesAndOverFiles) {
   const ProgramRun run = Run({"/C COPY WKORVATO.EXE C:\\KORVATO", "/C COPY WRESSEC.EXE C:\\KORVATO",
                               "/C COPY AJUDATX.TXT C:\\KORVATO\\", "/C COPY AJUDATX.TXT C:\\KORVATO\\AJUDA2.TXT",
                               "/C COPY C:\\KORVATO\\AJUDA2.TXT c:\\korvato\\ajuda2.txt",
-                              "/C COPY AJUDATX.TXT C:\\NADA\\X.TXT", "/C COPY", "/C COPY /Y WKORVATO.EXE D:"},
+                              "/C COPY AJUDATX.TXT C:\\NADA\\X.TXT", "/C COPY", "/C COPY /Y WKORVATO.EXE D:", "/C COPY /ORIGEM/AJUDATX.TXT D:\\"},
                              root.C("ORIGEM"));
   EXPECT_EQ(ScreenRows(run), (Rows{"        1 ficheiro(s) copiado(s)", "Ficheiro não encontrado - WRESSEC.EXE",
                              "        0 ficheiro(s) copiado(s)", "        1 ficheiro(s) copiado(s)",
                              "        1 ficheiro(s) copiado(s)", "Não é possível copiar um ficheiro sobre si próprio",
                              "        0 ficheiro(s) copiado(s)", "Erro ao criar o ficheiro",
                              "        0 ficheiro(s) copiado(s)", "Falta um parâmetro obrigatório",
-                             "        1 ficheiro(s) copiado(s)"}));
+                             "        1 ficheiro(s) copiado(s)", "        1 ficheiro(s) copiado(s)"}));
 
   EXPECT_EQ(ReadBytes(root.C("KORVATO/WKORVATO.EXE")), program);
   EXPECT_NE(fs::status(root.C("KORVATO/WKORVATO.EXE")).permissions() & fs::perms::owner_exec, fs::perms::none);
   EXPECT_EQ(ReadBytes(root.C("KORVATO/ajudatx.txt")), help);  // replaced under its own name
   EXPECT_EQ(ReadBytes(root.C("KORVATO/AJUDA2.TXT")), help);   // not emptied by the copy onto itself
   EXPECT_EQ(ReadBytes(root.Root() + "/D/WKORVATO.EXE"), program);
+  EXPECT_EQ(ReadBytes(root.Root() + "/D/AJUDATX.TXT"), help);  // a path with / from the root
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(root.C("KORVATO"))) names.insert(entry.path().filename().string());
   EXPECT_EQ(names, (std::set<std::string>{"AJUDA2.TXT", "DATA", "WKORVATO.EXE", "ajudatx.txt"}));

@@ -295,6 +295,25 @@ TEST_P(TerminalBackend, DrawsWhiteOnBlueWithTheFrameEchoesALineAndGivesTheTermin
   EXPECT_TRUE(pane.ModesRestored());
 }
 
+TEST_P(TerminalBackend, FunctionAndCursorKeysReadAsEscapeAndTypedTextAsCodePage860) {
+  TmuxPane pane(root, GetParam(), 80, 25, {{"PROBE_SCENE", "keys"}});
+  ASSERT_TRUE(pane.Started());
+  ASSERT_TRUE(pane.WaitForText("NOME:"));
+  pane.Keys("€");  // not in the code page
+  pane.Key("Enter");
+  ASSERT_TRUE(pane.WaitForText("OUTRA:"));
+  pane.Key("Enter");
+  ASSERT_TRUE(pane.WaitForText("[]"));
+  for (const char* key : {"F1", "Up", "PageDown", "Escape"}) pane.Key(key);
+  pane.Keys("é");
+  pane.Key("Enter");
+  Pane screen;
+  ASSERT_TRUE(pane.WaitForText(" 27  27  27  27 130  13", &screen));
+  EXPECT_EQ(screen.Text(5, 10, 3), "[?]");
+  pane.Key("C-c");
+  EXPECT_EQ(pane.ExitCode(), 130);
+}
+
 TEST_P(TerminalBackend, ASmallWindowShowsTheMessageAndTheProgramGoesOnOnceItIsResized) {
   TmuxPane pane(root, GetParam(), 60, 20, {{"PROBE_SCENE", "frame"}});
   ASSERT_TRUE(pane.Started());
