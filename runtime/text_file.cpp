@@ -82,8 +82,9 @@ void TextReader::ConsumeLineEnd() {
 }
 
 std::size_t TextReader::LineEnd() const {
-  const std::size_t found = std::string_view(data_).substr(0, end_).find_first_of("\r\n", pos_);
-  return found == std::string_view::npos ? end_ : found;
+  std::size_t p = pos_;
+  while (p < end_ && data_[p] != '\r' && data_[p] != '\n') ++p;
+  return p;
 }
 
 std::string TextReader::ReadLine(std::size_t maxLength) {
