@@ -174,11 +174,12 @@ class TmuxPane {
     std::string exports;
     for (const auto& [key, value] : environment) exports += key + "='" + value + "' ";
     // sh outlives a Ctrl-C meant for the probe (a trap, not an ignored signal, which the
-  // probe would inherit).
-  const std::string script = "trap : INT; cd '" + root.C() + "' && stty -g > '" + folder_ + "/before' && env TERM=" + term +
-                               " " + exports + "'" + ProbePath() + "'; echo $? > '" + folder_ +
-                               "/status.tmp'; stty -g > '" + folder_ + "/after'; mv '" + folder_ + "/status.tmp' '" +
-                               folder_ + "/status'; echo FIM; exec sleep 60";
+    // probe would inherit); timeout ends a probe whose test went away without the server.
+    const std::string script = "trap : INT; cd '" + root.C() + "' && stty -g > '" + folder_ +
+                               "/before' && timeout --foreground 300 env TERM=" + term + " " + exports + "'" +
+                               ProbePath() + "'; echo $? > '" + folder_ + "/status.tmp'; stty -g > '" + folder_ +
+                               "/after'; mv '" + folder_ + "/status.tmp' '" + folder_ +
+                               "/status'; echo FIM; exec sleep 60";
     started_ = Tmux({"-f", "/dev/null", "new-session", "-d", "-s", "probe", "-x", std::to_string(width), "-y",
                      std::to_string(height), "sh", "-c", script})
                    .exitCode == 0;
