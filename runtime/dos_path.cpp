@@ -1,7 +1,6 @@
 #include "runtime/dos_path.h"
 
 #include <cstdlib>
-#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -19,11 +18,19 @@ char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// Upper case of the letters that code page 860 holds (ASCII and Latin-1), whatever the
+// locale, so that names match the same way in a terminal and in a script.
+char32_t UpperLetter(char32_t c) {
+  if (c >= U'a' && c <= U'z') return c - 0x20;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+  return c;
+}
+
 // Case-insensitive comparison of two UTF-8 names, as DOS compares them.
 std::u32string FoldCase(std::string_view utf8) {
   std::u32string out;
   std::size_t pos = 0;
-  while (pos < utf8.size()) out += static_cast<char32_t>(std::towupper(static_cast<wint_t>(DecodeUtf8(utf8, pos))));
+  while (pos < utf8.size()) out += UpperLetter(DecodeUtf8(utf8, pos));
   return out;
 }
 

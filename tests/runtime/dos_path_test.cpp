@@ -45,6 +45,9 @@ TEST(DosPath, NamesAreFoundWhateverTheirCase) {
   EXPECT_TRUE(FileExists("C:\\OBRA\\Polig.dat"));
   EXPECT_FALSE(FileExists(""));
   EXPECT_FALSE(FileExists("OBRA"));  // a folder is not a file
+  // Accented letters too, whatever the locale: "INTERSECÇÃO.DAT" typed in code page 860.
+  korvato::testing::WriteBytes(root.C("intersecção.dat"), "x");
+  EXPECT_TRUE(FileExists(korvato::testing::Cp("INTERSECÇÃO.DAT")));
 }
 
 TEST(DosPath, OutsideTheDrivesRelativeNamesFollowTheWorkingDirectory) {
