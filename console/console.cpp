@@ -110,4 +110,12 @@ void Console::Finish() {
   backend_->Restore();
 }
 
+void StartWhiteOnBlueScreen() {
+  Console& screen = Screen();
+  screen.ClearScreen();
+  screen.SetBackground(kBlue);
+  screen.ClearScreen();
+  screen.SetTextColor(kWhite);
+}
+
 }  // namespace korvato

@@ -81,4 +81,9 @@ class Console {
 // The current program's console.
 inline Console& Screen() { return Console::Current(); }
 
+// How the calculation programs open their screen: cleared, a blue background, cleared
+// again, white text (so the blanks of the first clearing keep the grey of attribute 07's
+// foreground: 0x17, and what is written is 0x1F).
+void StartWhiteOnBlueScreen();
+
 }  // namespace korvato

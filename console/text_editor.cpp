@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "console/child_process.h"
+#include "console/dos_commands.h"
 #include "runtime/cp860.h"
 
 namespace fs = std::filesystem;
@@ -19,21 +20,6 @@ namespace fs = std::filesystem;
 namespace korvato {
 
 namespace {
-
-std::vector<std::string> SplitAtBlanks(std::string_view text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (char c : text) {
-    if (c == ' ' || c == '\t') {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) words.push_back(word);
-  return words;
-}
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -100,7 +86,7 @@ std::optional<std::vector<std::string>> ChooseEditor() {
   for (const char* variable : {"VISUAL", "EDITOR"}) {
     const char* value = std::getenv(variable);
     if (value == nullptr) continue;
-    std::vector<std::string> command = SplitAtBlanks(value);
+    std::vector<std::string> command = dos::Words(value);
     if (command.empty()) continue;
     const std::string program = FindExecutable(command.front());
     if (program.empty()) continue;

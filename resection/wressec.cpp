@@ -22,14 +22,6 @@ using namespace korvato::literals;
 
 namespace {
 
-void StartScreen() {
-  Console& screen = Screen();
-  screen.ClearScreen();
-  screen.SetBackground(kBlue);
-  screen.ClearScreen();
-  screen.SetTextColor(kWhite);
-}
-
 // The title, and the answer to the question whether to build a new data file.
 bool AskToBuildDataFile() {
   Console& screen = Screen();
@@ -140,7 +132,7 @@ void LeaveScreen() {
 }  // namespace
 
 void RunWressec() {
-  StartScreen();
+  StartWhiteOnBlueScreen();
   const bool building = AskToBuildDataFile();
   const std::string dataFile = AskDataFileName(building);
   const std::string resultsFile = ResultsFileName(dataFile);

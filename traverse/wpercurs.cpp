@@ -20,14 +20,6 @@ using namespace korvato::literals;
 
 namespace {
 
-void StartScreen() {
-  Console& screen = Screen();
-  screen.ClearScreen();
-  screen.SetBackground(kBlue);
-  screen.ClearScreen();
-  screen.SetTextColor(kWhite);
-}
-
 // "      Cálculos efectuados em ......... 2026/ 3/ 7": a one-digit month or day is
 // preceded by a blank.
 std::string DateLine(const CalendarDate& date) {
@@ -74,7 +66,7 @@ void LeaveScreen() {
 
 void RunWpercurs() {
   StepScope step("RunWpercurs");
-  StartScreen();
+  StartWhiteOnBlueScreen();
   const OpeningChoices choices = RunOpeningDialogue();
   const OutputFileNames names = OutputNamesFor(choices.dataFile);
   if (choices.fileMode == kCreateDataFile) EnterFieldData(choices.inputFormat, choices.dataFile, choices.recorderFile);

@@ -11,17 +11,9 @@
 using namespace korvato;
 using korvato::testing::ReadBytes;
 using korvato::testing::TempRoot;
+using korvato::testing::CaughtRunError;
 
 namespace {
-
-RunError ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    return error;
-  }
-  return RunError(0, "", "");
-}
 
 EdmParameters Parsed(const std::string& text) {
   auto file = TextReader::FromText(text, "T1000.DAT");
@@ -95,7 +87,7 @@ TEST(EdmParameterFile, BadFieldsStopTheProgram) {
       {"15.0 1013\r\n", 100},
   };
   for (const Case& c : cases) {
-    const RunError error = ErrorOf([&] { Parsed(c.text); });
+    const RunError error = CaughtRunError([&] { Parsed(c.text); });
     EXPECT_EQ(error.code(), c.code) << c.text;
     EXPECT_NE(error.detail().find("T1000.DAT"), std::string::npos) << error.detail();
   }
@@ -104,13 +96,13 @@ TEST(EdmParameterFile, BadFieldsStopTheProgram) {
 TEST(EdmParameterFile, MissingFileSaysWhichAndHowItIsCreated) {
   TempRoot root;
   std::filesystem::create_directories(root.C("KORVATO"));
-  const RunError error = ErrorOf([] { ReadEdmParameterFile(); });
+  const RunError error = CaughtRunError([] { ReadEdmParameterFile(); });
   EXPECT_EQ(error.code(), 2);
   EXPECT_NE(error.detail().find("C:\\KORVATO\\T1000.DAT"), std::string::npos) << error.detail();
   EXPECT_NE(error.detail().find("make run"), std::string::npos) << error.detail();
   EXPECT_NE(error.detail().find("instalador"), std::string::npos) << error.detail();
   std::filesystem::remove(root.C("KORVATO"));
-  EXPECT_EQ(ErrorOf([] { ReadEdmParameterFile(); }).code(), 2);  // C:\KORVATO itself missing
+  EXPECT_EQ(CaughtRunError([] { ReadEdmParameterFile(); }).code(), 2);  // C:\KORVATO itself missing
 }
 
 TEST(EdmParameterFile, RewriteReplacesTheFileWholeOrNotAtAll) {
@@ -124,6 +116,6 @@ TEST(EdmParameterFile, RewriteReplacesTheFileWholeOrNotAtAll) {
 
   // A rewrite that cannot be made leaves the old file as it was.
   std::filesystem::create_directories(root.C("KORVATO/t1000.dat.tmp"));
-  EXPECT_NE(ErrorOf([] { WriteEdmParameterFile({0, 900, 5}); }).code(), 0);
+  EXPECT_NE(CaughtRunError([] { WriteEdmParameterFile({0, 900, 5}); }).code(), 0);
   EXPECT_EQ(ReadBytes(root.C("KORVATO/t1000.dat")), "20.0 1013  -30\r\n");
 }

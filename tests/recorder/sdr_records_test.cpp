@@ -7,8 +7,10 @@
 #include "recorder/sdr_records.h"
 #include "runtime/run_error.h"
 #include "runtime/text_file.h"
+#include "tests/support/test_support.h"
 
 using namespace korvato;
+using korvato::testing::CaughtRunError;
 
 namespace {
 
@@ -21,15 +23,6 @@ const std::string kHeader = "00NMSDR33 V04-04.02     05-Nov-20 08:00 213111\r\n1
 std::string Id(const std::string& name) { return std::string(16 - name.size(), ' ') + name; }
 
 TextReader Reader(const std::string& text) { return TextReader::FromText(text, "POLIG.SDR"); }
-
-RunError ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    return error;
-  }
-  return RunError(0, "", "");
-}
 
 }  // namespace
 
@@ -166,7 +159,7 @@ TEST(SdrRecords, NumberThatIsNotANumberIsReport106NamingFileAndLine) {
   };
   for (Case& c : cases) {
     auto file = Reader(c.text);
-    const RunError error = ErrorOf([&] { c.read(file); });
+    const RunError error = CaughtRunError([&] { c.read(file); });
     EXPECT_EQ(error.code(), 106) << c.text;
     EXPECT_NE(error.detail().find("POLIG.SDR"), std::string::npos) << error.detail();
     EXPECT_NE(error.detail().find("linha " + std::to_string(c.line)), std::string::npos) << error.detail();
@@ -175,7 +168,7 @@ TEST(SdrRecords, NumberThatIsNotANumberIsReport106NamingFileAndLine) {
   auto conversion = Reader("02TP" + Id("S1") + "1.0 2.0 3.0 X\r\n");
   EXPECT_EQ(ReadSdrRecord(conversion, SdrReading::kConversion).station.height, 3.0);
   auto radiation = Reader("02TP" + Id("S1") + "1.0 2.0 3.0 X\r\n");
-  EXPECT_EQ(ErrorOf([&] { ReadSdrRecord(radiation, SdrReading::kRadiation); }).code(), 106);
+  EXPECT_EQ(CaughtRunError([&] { ReadSdrRecord(radiation, SdrReading::kRadiation); }).code(), 106);
 }
 
 TEST(SdrRecords, WalkSkipsTheRecordsThatTheReadingDoesNotUse) {

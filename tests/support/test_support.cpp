@@ -184,4 +184,22 @@ ProgramRun RunHeadless(const std::string& program, std::string_view keys, const 
 
 std::string Cp(std::string_view utf8) { return Utf8ToCp860(utf8); }
 
+std::string DosText(std::string_view utf8) {
+  std::string out;
+  for (char c : Cp(utf8)) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+RunError CaughtRunError(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RunError& error) {
+    return error;
+  }
+  return RunError(0, "", "");
+}
+
 }  // namespace korvato::testing

@@ -2,11 +2,14 @@
 // Shared test helpers: a temporary KORVATO_ROOT, files as bytes, headless program runs
 // and the screen snapshots that they leave.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "runtime/run_error.h"
 
 namespace korvato::testing {
 
@@ -69,5 +72,10 @@ ProgramRun RunHeadless(const std::string& program, std::string_view keys, const 
 
 // UTF-8 → code page 860, for building expected file bytes.
 std::string Cp(std::string_view utf8);
+// A fixture text (UTF-8, LF) as the programs' files hold it: code page 860, CR LF.
+std::string DosText(std::string_view utf8);
+
+// The run-time error that action raises; code 0 when it raises none.
+RunError CaughtRunError(const std::function<void()>& action);
 
 }  // namespace korvato::testing

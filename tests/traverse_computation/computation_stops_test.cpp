@@ -17,15 +17,6 @@ using namespace korvato::testing;
 
 namespace {
 
-std::string DosText(const std::string& utf8) {
-  std::string out;
-  for (char c : Cp(utf8)) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
 std::string OpenTraverse() {
   return DosText(ReadBytes(std::string(TRAVERSE_COMPUTATION_DATA_DIR) + "/aberta.dat"));
 }

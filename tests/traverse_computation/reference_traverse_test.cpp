@@ -23,16 +23,6 @@ using namespace korvato::testing;
 
 namespace {
 
-// A fixture text (UTF-8, LF) as the program's files hold it: code page 860, CR LF.
-std::string DosText(const std::string& utf8) {
-  std::string out;
-  for (char c : Cp(utf8)) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
 std::string Fixture(const std::string& name) { return ReadBytes(std::string(TRAVERSE_COMPUTATION_DATA_DIR) + "/" + name); }
 
 TraverseData ReadFixture(const std::string& kind) {

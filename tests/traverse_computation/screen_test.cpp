@@ -14,15 +14,6 @@ using namespace korvato::testing;
 
 namespace {
 
-std::string DosText(const std::string& utf8) {
-  std::string out;
-  for (char c : Cp(utf8)) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
 // A row of the screen: the text in code page 860, blanks to column 80.
 std::string Row(const std::string& utf8) {
   std::string row = Cp(utf8);
