@@ -20,6 +20,21 @@ namespace fs = std::filesystem;
 
 namespace korvato::testing {
 
+ScopedEnv::ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+  if (const char* old = std::getenv(name)) previous_ = old;
+  if (value)
+    setenv(name, value->c_str(), 1);
+  else
+    unsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (previous_)
+    setenv(name_, previous_->c_str(), 1);
+  else
+    unsetenv(name_);
+}
+
 TempRoot::TempRoot(std::string_view workingDirectory) {
   std::string pattern = (fs::temp_directory_path() / "korvato-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");

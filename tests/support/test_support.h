@@ -13,6 +13,20 @@
 
 namespace korvato::testing {
 
+// Sets an environment variable (or unsets it, for nullopt) for the lifetime of the
+// object, then puts it back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> previous_;
+};
+
 // A fresh root folder for the drives, set as KORVATO_ROOT, with the working directory
 // moved to <root>/C (or a folder under it) for the test's lifetime.
 class TempRoot {
