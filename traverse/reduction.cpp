@@ -78,10 +78,13 @@ Traverse ReduceObservations(const TraverseData& data) {
   t.startPoint.azimuth = GonToRad(t.startPoint.azimuth);
   t.endPoint.azimuth = GonToRad(t.endPoint.azimuth);
 
-  for (int j = 1; j <= N; ++j) t.vertexNames[j] = data.stations[j].stationName;
-  t.vertexNames[1] = data.startPoint.name;
-  if (t.type == kOpenTraverse) t.vertexNames[N] = data.endPoint.name;
-  if (t.type == kClosedInternalOrientation) t.vertexNames[s + 1] = data.startPoint.name;
+  // A vertex name holds 12 characters, as a station name does; a support point lends it
+  // the first 12 of its own name.
+  const auto vertexName = [](const std::string& name) { return name.substr(0, kVertexNameLength); };
+  for (int j = 1; j <= N; ++j) t.vertexNames[j] = vertexName(data.stations[j].stationName);
+  t.vertexNames[1] = vertexName(data.startPoint.name);
+  if (t.type == kOpenTraverse) t.vertexNames[N] = vertexName(data.endPoint.name);
+  if (t.type == kClosedInternalOrientation) t.vertexNames[s + 1] = vertexName(data.startPoint.name);
 
   const double angleVariance = AngleVariance(data.general.angularPrecision);
   const auto angleAt = [&](int j) {

@@ -31,10 +31,10 @@ inline constexpr double kHeightDifferenceSigma = 0.004;               // m
 // The variance of one angle (rad²) from the precision of a direction (gon).
 double AngleVariance(double angularPrecisionGon);
 
-// The traverse with its vertex names (vertex 1 is the start point; in type 1 vertex N is
-// the end point; in type 3 vertex N + 1 is the start point again), the support points with
-// their azimuths in radians (type 2: the end azimuth is the reverse of the start azimuth),
-// and the observations and variances. A forward zenith reading of exactly 0 on a side, or a
+// The traverse with its vertex names of up to 12 characters (vertex 1 is the start point;
+// in type 1 vertex N is the end point; in type 3 vertex N + 1 is the start point again),
+// the support points with their azimuths in radians (type 2: the end azimuth is the
+// reverse of the start azimuth), and the observations and variances. A forward zenith reading of exactly 0 on a side, or a
 // running height of −R, would divide by zero and raises report 200.
 Traverse ReduceObservations(const TraverseData& data);
 

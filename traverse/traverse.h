@@ -11,6 +11,7 @@
 //   s + N + 1 .. n    mean height difference of side i, at s + N + i, m
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace korvato {
@@ -20,6 +21,7 @@ inline constexpr int kMaxStations = 80;
 inline constexpr int kMaxVertices = kMaxStations + 1;
 inline constexpr int kMaxObservations = 3 * kMaxStations;
 inline constexpr int kConditionCount = 4;  // angle, P, M, height
+inline constexpr std::size_t kVertexNameLength = 12;  // characters of a vertex (station) name
 
 using ObservationArray = std::array<double, kMaxObservations + 1>;  // 1..240
 using VertexArray = std::array<double, kMaxVertices + 1>;           // 1..81
@@ -59,7 +61,7 @@ struct Traverse {
   // the end point is otherwise a copy of the start point.
   SupportPoint startPoint;
   SupportPoint endPoint;
-  VertexNames vertexNames;  // vertex i + 1 is the far end of side i; 1..s + 1
+  VertexNames vertexNames;  // up to 12 characters; vertex i + 1 is the far end of side i; 1..s + 1
   ObservationArray observations{};
   ObservationArray variances{};  // a-priori, m² or rad²; after the adjustment, adjusted
   // Of side i: the height difference measured at vertex i towards vertex i + 1, and the one

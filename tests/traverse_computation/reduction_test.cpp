@@ -173,3 +173,28 @@ TEST(Reduction, ZenithOfZeroOnAForesightStops) {
               "Divisão por zero na precisão do desnível do lado EST2 - FIM: a visada a frente tem leitura zenital 0 gr.");
   }
 }
+
+// A vertex name holds 12 characters, like the station names of the data file: a support
+// point of a longer name lends its first 12 to the vertex (the header of the results
+// file shows the support points whole, from the field data).
+TEST(Reduction, SupportPointNamesGiveVerticesTheirFirstTwelveCharacters) {
+  {
+    TraverseData d = HorizontalTraverse(kOpenTraverse, 3, 0);
+    d.startPoint.name = "VG MONTEJUNTO";
+    d.endPoint.name = "MARCO DA SERRA DE AIRE";
+    const Traverse t = ReduceObservations(d);
+    EXPECT_EQ(t.vertexNames[1], "VG MONTEJUNT");
+    EXPECT_EQ(t.vertexNames[2], "EST2");
+    EXPECT_EQ(t.vertexNames[3], "MARCO DA SER");
+    EXPECT_EQ(t.startPoint.name, "VG MONTEJUNTO");
+    EXPECT_EQ(t.endPoint.name, "MARCO DA SERRA DE AIRE");
+  }
+  {
+    TraverseData d = HorizontalTraverse(kClosedInternalOrientation, 3, 0);
+    d.startPoint.name = "123456789012345";
+    d.endPoint.name = d.startPoint.name;
+    const Traverse t = ReduceObservations(d);
+    EXPECT_EQ(t.vertexNames[1], "123456789012");
+    EXPECT_EQ(t.vertexNames[4], "123456789012");  // the closing side ends on the start point
+  }
+}
