@@ -90,9 +90,10 @@ std::string Console::ReadLine() {
       screen_.MoveCursor(startColumn + static_cast<int>(line.size()), screen_.CursorRow());
       continue;
     }
-    if (key < 0x20 || line.size() >= room) continue;  // ESC and other control keys do nothing
-    line += static_cast<char>(key);
-    screen_.PutAtCursor(static_cast<unsigned char>(key));
+    const int character = key == '\t' ? ' ' : key;  // a tab separates answers as a blank does
+    if (character < 0x20 || line.size() >= room) continue;  // ESC and other control keys do nothing
+    line += static_cast<char>(character);
+    screen_.PutAtCursor(static_cast<unsigned char>(character));
   }
   screen_.NewLine();
   return line;

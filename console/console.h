@@ -50,8 +50,8 @@ class Console {
   void PutAtCursor(unsigned char character) { screen_.PutAtCursor(character); }
 
   // A line typed with echo from the cursor, ended by Enter (the cursor then goes to
-  // column 1 of the next row). Backspace takes back a character, ESC is ignored; typing
-  // stops at the end of the row. The end of the input raises report 100.
+  // column 1 of the next row). Backspace takes back a character, ESC is ignored, a tab is
+  // taken as a blank; typing stops at the end of the row. The end of the input raises report 100.
   std::string ReadLine();
   // One key without echo; keys that give no character read as ESC. The end of the input
   // raises report 100.
