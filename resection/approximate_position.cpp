@@ -11,6 +11,11 @@ constexpr double kInLineSine = 1e-12;
 // Numerator and denominator of the tangent both vanish, relative to the size of their
 // terms: the station lies on the circle through the three points.
 constexpr double kOnCircleRelative = 1e-10;
+
+// Two sighted points at one place: the directions to them sight one point.
+bool SamePlace(const ObservedDirection& a, const ObservedDirection& b) {
+  return std::hypot(a.M - b.M, a.P - b.P) < kCoincidenceDistance;
+}
 }  // namespace
 
 ApproximatePositionResult ApproximatePosition(const ObservedDirection& d1, const ObservedDirection& d2,
@@ -18,7 +23,8 @@ ApproximatePositionResult ApproximatePosition(const ObservedDirection& d1, const
   ApproximatePositionResult result;
   const double alpha = d2.r - d1.r;  // as they come; the cotangent needs no reduction
   const double beta = d3.r - d2.r;
-  if (std::fabs(std::sin(alpha)) < kInLineSine || std::fabs(std::sin(beta)) < kInLineSine) {
+  const bool onePointTwice = SamePlace(d1, d2) || SamePlace(d2, d3) || SamePlace(d1, d3);
+  if (onePointTwice || std::fabs(std::sin(alpha)) < kInLineSine || std::fabs(std::sin(beta)) < kInLineSine) {
     result.problem = RoundProblem::kDirectionsInLine;
     return result;
   }

@@ -8,7 +8,9 @@
 namespace korvato {
 
 struct ApproximatePositionResult {
-  RoundProblem problem = RoundProblem::kNone;  // kNone, kDirectionsInLine or kStationOnCircle
+  // kNone, kDirectionsInLine (two of the three points at one place, or two directions
+  // along one line) or kStationOnCircle.
+  RoundProblem problem = RoundProblem::kNone;
   double M = 0;  // metres
   double P = 0;
   // Tangents of the azimuths from the station to points 2 and 3 (very large for a sight

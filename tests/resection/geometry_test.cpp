@@ -136,6 +136,16 @@ TEST(ApproximatePosition, DegenerateGeometryIsReportedNotDivided) {
   EXPECT_EQ(ApproximatePosition(d1, d2, opposite).problem, RoundProblem::kDirectionsInLine);
   ObservedDirection samePoint = d1;  // the same point sighted twice
   EXPECT_EQ(ApproximatePosition(d1, samePoint, d3).problem, RoundProblem::kDirectionsInLine);
+  // Two sighted points at one place (a coordinate typed twice) read 1″ apart: the same
+  // point sighted twice, whichever two of the three they are.
+  const double oneSecond = DmsToRadians(0, 0, 1);
+  ObservedDirection onD1 = d2, onD2 = d3, alsoOnD1 = d3;
+  onD1.M = d1.M, onD1.P = d1.P, onD1.r = d1.r + oneSecond;
+  onD2.M = d2.M, onD2.P = d2.P, onD2.r = d2.r + oneSecond;
+  alsoOnD1.M = d1.M, alsoOnD1.P = d1.P, alsoOnD1.r = d1.r + oneSecond;
+  EXPECT_EQ(ApproximatePosition(d1, onD1, d3).problem, RoundProblem::kDirectionsInLine);
+  EXPECT_EQ(ApproximatePosition(d1, d2, onD2).problem, RoundProblem::kDirectionsInLine);
+  EXPECT_EQ(ApproximatePosition(d1, d2, alsoOnD1).problem, RoundProblem::kDirectionsInLine);
 
   // The station (0, −100) on the circle through (0, 100), (100, 0), (−100, 0).
   const auto onCircle = ApproximatePosition({DmsToRadians(0, 0, 0), 0, 100, 1}, {DmsToRadians(45, 0, 0), 100, 0, 1},
