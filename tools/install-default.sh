@@ -2,20 +2,46 @@
 # Installs the suite the way INSTALAR does: C:\KORVATO with the programs, the help text
 # and the data directory, the launcher C:\KORVATO.BAT, and C:\KORVATO\T1000.DAT with the
 # standard values when none exists (an existing one is never replaced).
+# Drive C: is <KORVATO_ROOT>/C, or KORVATO_DRIVE_C when set, as the programs see it; names
+# already there are found whatever their case, as the programs find them.
 set -eu
 bin=${1:-build/bin}
 root=${KORVATO_ROOT:-$HOME/.korvato}
+drive_c=${KORVATO_DRIVE_C:-$root/C}
 here=$(cd "$(dirname "$0")/.." && pwd)
-install_dir="$root/C/KORVATO"
-mkdir -p "$install_dir/DATA"
+
+upper() { printf '%s' "$1" | tr '[:lower:]' '[:upper:]'; }
+
+# The entry of folder $1 named $2 whatever its case, else $1/$2 as written.
+entry() {
+  if [ -e "$1/$2" ]; then
+    printf '%s\n' "$1/$2"
+    return
+  fi
+  wanted=$(upper "$2")
+  for candidate in "$1"/*; do
+    [ -e "$candidate" ] || continue
+    if [ "$(upper "${candidate##*/}")" = "$wanted" ]; then
+      printf '%s\n' "$candidate"
+      return
+    fi
+  done
+  printf '%s\n' "$1/$2"
+}
+
+mkdir -p "$drive_c"
+install_dir=$(entry "$drive_c" KORVATO)
+mkdir -p "$install_dir"
+mkdir -p "$(entry "$install_dir" DATA)"
 for program in WKORVATO WPERCURS WRESSEC WAUXCAL; do
   if [ -f "$bin/$program.EXE" ]; then
-    cp "$bin/$program.EXE" "$install_dir/$program.EXE"
+    cp "$bin/$program.EXE" "$(entry "$install_dir" "$program.EXE")"
   fi
 done
-cp "$here/data/AJUDATX.TXT" "$install_dir/AJUDATX.TXT"
-if [ ! -f "$install_dir/T1000.DAT" ]; then
-  printf '15.0 1013    0\r\n' > "$install_dir/T1000.DAT"
+cp "$here/data/AJUDATX.TXT" "$(entry "$install_dir" AJUDATX.TXT)"
+edm=$(entry "$install_dir" T1000.DAT)
+if [ ! -e "$edm" ]; then
+  printf '15.0 1013    0\r\n' > "$edm"
 fi
-printf 'C:\\KORVATO\\WKORVATO\r\nCLS' > "$root/C/KORVATO.BAT"
+printf 'C:\\KORVATO\\WKORVATO\r\nCLS' > "$(entry "$drive_c" KORVATO.BAT)"
 echo "KORVATO instalado em $install_dir"

@@ -3,11 +3,38 @@
 # built, otherwise the newest program that is.
 set -eu
 root=${KORVATO_ROOT:-$HOME/.korvato}
-install_dir="$root/C/KORVATO"
-cd "$install_dir/DATA"
-for program in WKORVATO WRESSEC WPERCURS; do
-  if [ -x "$install_dir/$program.EXE" ]; then
-    exec "$install_dir/$program.EXE"
+drive_c=${KORVATO_DRIVE_C:-$root/C}
+
+upper() { printf '%s' "$1" | tr '[:lower:]' '[:upper:]'; }
+
+# The entry of folder $1 named $2 whatever its case, else $1/$2 as written.
+entry() {
+  if [ -e "$1/$2" ]; then
+    printf '%s\n' "$1/$2"
+    return
+  fi
+  wanted=$(upper "$2")
+  for candidate in "$1"/*; do
+    [ -e "$candidate" ] || continue
+    if [ "$(upper "${candidate##*/}")" = "$wanted" ]; then
+      printf '%s\n' "$candidate"
+      return
+    fi
+  done
+  printf '%s\n' "$1/$2"
+}
+
+install_dir=$(entry "$drive_c" KORVATO)
+data_dir=$(entry "$install_dir" DATA)
+if [ ! -d "$data_dir" ]; then
+  echo "O KORVATO não está instalado em $install_dir (falta $data_dir): corra make run." >&2
+  exit 1
+fi
+cd "$data_dir"
+for program in WKORVATO WAUXCAL WRESSEC WPERCURS; do
+  path=$(entry "$install_dir" "$program.EXE")
+  if [ -x "$path" ]; then
+    exec "$path"
   fi
 done
 echo "Nenhum programa do KORVATO foi construído." >&2
