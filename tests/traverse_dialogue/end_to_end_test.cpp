@@ -89,6 +89,28 @@ TEST(WpercursEndToEnd, OpenTraverseTypedAdjustedWrittenAndPrinted) {
                                                    "           E  2        190.000         210.000     0.500\n"));
 }
 
+// The three traverses with small errors whose reports were computed independently
+// (tests/traverse_computation/reference_traverses.py), run whole from an existing data
+// file: the results file is the title, the computed reports and the date line, byte for
+// byte, and the printer gets it line by line.
+TEST(WpercursEndToEnd, ExistingDataFilesOfTheThreeTypesGiveTheirResultsAndCoordinates) {
+  for (const std::string kind : {"aberta", "externa", "interna"}) {
+    SCOPED_TRACE(kind);
+    const std::string fixture = std::string(TRAVERSE_COMPUTATION_DATA_DIR) + "/" + kind;
+    TempRoot root("KORVATO/DATA");
+    root.Write(root.C("KORVATO/DATA/OBRA.V2/POLIG.DAT"), DosText(ReadBytes(fixture + ".dat")));
+    const auto result =
+        RunWpercurs(root, Lines({"1", "2", "OBRA.V2\\POLIG.DAT"}) + "x" + "S" + "\n", "KORVATO/DATA");
+    ASSERT_EQ(result.run.exitCode, 0) << result.run.standardError;
+    const std::string folder = root.C("KORVATO/DATA/OBRA.V2/");
+    const std::string results = ReadBytes(folder + "POLIG.RES");
+    EXPECT_EQ(results, DosText(Spaces(26) + "AJUSTAMENTO DE UMA POLIGONAL\n\n" + ReadBytes(fixture + ".res") +
+                               "\n\n\n      Cálculos efectuados em ......... 2026/ 3/ 7\n"));
+    EXPECT_EQ(ReadBytes(folder + "POLIG.COR"), DosText(ReadBytes(fixture + ".cor")));
+    EXPECT_EQ(ReadBytes(result.printer), PrintedCopy(results));
+  }
+}
+
 TEST(WpercursEndToEnd, AnyKeyButSAtThePrintQuestionSkipsPrinting) {
   for (const std::string key : {"N", "\n", "x"}) {
     TempRoot root;

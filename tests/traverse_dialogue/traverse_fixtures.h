@@ -9,16 +9,6 @@
 
 namespace korvato::testing {
 
-// "\n" → CR LF, UTF-8 → code page 860.
-inline std::string DosText(std::string_view utf8) {
-  std::string out;
-  for (char c : Cp(utf8)) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
 // The first lines of a DOS text (each line with its CR LF).
 inline std::string FirstLines(const std::string& dosText, int count) {
   std::size_t end = 0;
