@@ -55,7 +55,10 @@ std::string SeparatedField(long value) {
 }  // namespace
 
 double AtmosphericPpm(double temperature, double pressure) {
-  return 281.8 - 0.29065 * pressure / (1 + 0.00366 * temperature);
+  const double denominator = 1 + 0.00366 * temperature;
+  return 281.8 - CheckedDivide(0.29065 * pressure, denominator,
+                               "a correcção atmosférica com a temperatura de " + FormatFixed(temperature, 0, 1) +
+                                   " °C (1 + 0.00366 × temperatura é 0)");
 }
 
 EdmParameters ReadEdmParameters(TextReader& file) {

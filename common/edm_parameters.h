@@ -29,7 +29,8 @@ struct EdmCorrection {
 };
 
 // k = 281.8 − 0.29065 × pressure / (1 + 0.00366 × temperature), in ppm; temperature in
-// degrees Celsius, pressure in millibar. (15 °C, 1013 mbar) → 2.6944 ppm.
+// degrees Celsius, pressure in millibar. (15 °C, 1013 mbar) → 2.6944 ppm. A temperature
+// that makes 1 + 0.00366 × temperature exactly 0 stops with report 200.
 double AtmosphericPpm(double temperature, double pressure);
 
 // Which program runs the dialogue: they differ in the title, in how the change question

@@ -29,6 +29,19 @@ TEST(AtmosphericPpm, WorkedValues) {
   EXPECT_NEAR(AtmosphericPpm(0, 1013), -12.62845, 5e-9);  // 281.8 − 294.42845
 }
 
+TEST(AtmosphericPpm, TemperatureThatCancelsTheDenominatorIsReport200) {
+  // 1 + 0.00366 × (−1 / 0.00366) is exactly 0 in double precision (checked in python3):
+  // the correction cannot be formed, and no infinite distance may reach the data file.
+  const double t = -273.224043715847;
+  for (double pressure : {1013.0, 0.0}) {
+    const RunError error = CaughtRunError([&] { AtmosphericPpm(t, pressure); });
+    EXPECT_EQ(error.code(), 200) << pressure;
+    EXPECT_NE(error.detail().find("-273.2"), std::string::npos) << error.detail();
+  }
+  // Close to it the correction is large but finite.
+  EXPECT_NEAR(AtmosphericPpm(-273.2, 1013), 281.8 - 0.29065 * 1013 / (1 - 0.00366 * 273.2), 1e-6);
+}
+
 TEST(EdmParameterFile, LayoutOfTheLine) {
   struct Case {
     EdmParameters parameters;
