@@ -9,6 +9,12 @@ namespace {
 
 std::string Text(long value) { return std::to_string(value); }
 
+// A number that follows another on its line: one that fills its field (or needs more) is
+// written after a blank, so that it cannot run into the number before it.
+std::string Apart(std::string field, int width) {
+  return static_cast<int>(field.size()) >= width && field.front() != ' ' ? " " + field : field;
+}
+
 // A whole-line text that the layout requires.
 std::string ReadRequiredLine(TextReader& file, std::string_view what) {
   if (file.Eof()) file.Fail(kReadPastEnd, "o ficheiro terminou antes do fim dos dados (falta " + std::string(what) + ")");
@@ -78,18 +84,18 @@ ResectionRound ReadResectionRound(TextReader& file, const ResectionData& data, l
 }
 
 std::string SightedPointLine(std::string_view name, double M, double P) {
-  return RightAlign(name, static_cast<int>(kPointNameLength)) + FormatFixed(M, 13, 2) + FormatFixed(P, 12, 2);
+  return RightAlign(name, static_cast<int>(kPointNameLength)) + FormatFixed(M, 13, 2) + Apart(FormatFixed(P, 12, 2), 12);
 }
 
 std::string RoundHeaderLine(int nd, bool weighted, double referenceError, std::string_view operatorText) {
-  return FormatInteger(nd, 2) + FormatInteger(weighted ? 1 : 0, 2) + FormatFixed(referenceError, 6, 1) + " " +
+  return FormatInteger(nd, 2) + FormatInteger(weighted ? 1 : 0, 2) + Apart(FormatFixed(referenceError, 6, 1), 6) + " " +
          std::string(operatorText);
 }
 
 std::string DirectionLine(const RoundDirection& direction, bool weighted) {
-  std::string line = FormatInteger(direction.point, 2) + FormatInteger(direction.degrees, 6) +
-                     FormatInteger(direction.minutes, 3) + FormatFixed(direction.seconds, 6, 2);
-  if (weighted) line += FormatFixed(direction.weight, 6, 2);
+  std::string line = FormatInteger(direction.point, 2) + Apart(FormatInteger(direction.degrees, 6), 6) +
+                     Apart(FormatInteger(direction.minutes, 3), 3) + Apart(FormatFixed(direction.seconds, 6, 2), 6);
+  if (weighted) line += Apart(FormatFixed(direction.weight, 6, 2), 6);
   return line;
 }
 

@@ -22,7 +22,8 @@ ResectionData ReadResectionData(TextReader& file);
 // seconds and, in a weighted round, the weight).
 ResectionRound ReadResectionRound(TextReader& file, const ResectionData& data, long k);
 
-// The lines of the file, without their CR LF.
+// The lines of the file, without their CR LF. A number that fills its field, or needs
+// more room, is written after one blank so that it stays apart from the number before it.
 // name in 14, M in 13.2, P in 12.2.
 std::string SightedPointLine(std::string_view name, double M, double P);
 // nd in 2, weighted (1 or 0) in 2, the reference standard error in 6.1, a blank, the operator.

@@ -78,6 +78,37 @@ TEST(ResectionDataFile, TheLinesOfTheEntryMakeTheExampleByteForByte) {
   EXPECT_EQ(DirectionLine({3, 42, 33, 15.474, 0.499}, true), " 3    42 33 15.47  0.50");
 }
 
+TEST(ResectionDataFile, ANumberThatFillsItsFieldStaysApartFromTheOneBefore) {
+  // Fields that fit keep the layout; a number as wide as its field (or wider) is written
+  // after one blank, so that the file reads back as it was typed.
+  EXPECT_EQ(DirectionLine({2, 335, 37, 31.56, 99.99}, true), " 2   335 37 31.56 99.99");
+  EXPECT_EQ(DirectionLine({2, 335, 37, 31.56, 100.0}, true), " 2   335 37 31.56 100.00");
+  EXPECT_EQ(DirectionLine({2, 335, 37, 31.56, 1250.0}, true), " 2   335 37 31.56 1250.00");
+  EXPECT_EQ(DirectionLine({2, 335, -10, -10.5, 1}, false), " 2   335 -10 -10.50");
+  EXPECT_EQ(SightedPointLine("V1", 1500, 123456789.0), "            V1      1500.00 123456789.00");
+  EXPECT_EQ(RoundHeaderLine(4, true, 12345.6, "A"), " 4 1 12345.6 A");
+
+  const std::string text = "E1\r\n3\r\nLOCAL\r\n" + SightedPointLine("V1", 1500, 123456789.0) + "\r\n" +
+                           SightedPointLine("V2", 1800, 1900) + "\r\n" + SightedPointLine("V3", 1200, 1300) +
+                           "\r\n1\r\n" + RoundHeaderLine(3, true, 3.0, "EQUIPA 1") + "\r\n" +
+                           DirectionLine({1, 2, 48, 21.26, 100.0}, true) + "\r\n" +
+                           DirectionLine({2, 60, 7, 28.06, 1250.0}, true) + "\r\n" +
+                           DirectionLine({3, 127, -10, -10.5, 2.0}, true) + "\r\n";
+  const ReadAll all = Read(text);
+  EXPECT_EQ(all.data.points[0].M, 1500.0);
+  EXPECT_EQ(all.data.points[0].P, 123456789.0);
+  ASSERT_EQ(all.rounds.size(), 1u);
+  const ResectionRound& round = all.rounds[0];
+  EXPECT_EQ(round.directions[0].seconds, 21.26);
+  EXPECT_EQ(round.directions[0].weight, 100.0);
+  EXPECT_EQ(round.directions[1].seconds, 28.06);
+  EXPECT_EQ(round.directions[1].weight, 1250.0);
+  EXPECT_EQ(round.directions[2].degrees, 127);
+  EXPECT_EQ(round.directions[2].minutes, -10);
+  EXPECT_EQ(round.directions[2].seconds, -10.5);
+  EXPECT_EQ(round.directions[2].weight, 2.0);
+}
+
 TEST(ResectionDataFile, FreeFormatReading) {
   // Numbers anywhere on their lines or split across lines, tabs as blanks, LF line ends,
   // a fifth number in a round that is not weighted, text after the last number.
