@@ -52,7 +52,8 @@ GsiObservation ParseGsiBlock(std::string_view line, GsiVariant variant, double a
 
 // One block from the current line of an open recording; the file is left at the start of
 // the next line. There is no test for the end of the file: past it the block has a blank
-// name and zero values. The caller asks for exactly as many blocks as it needs.
+// name and zero values. The caller asks for exactly as many blocks as it needs, and clears
+// its screen before each block (the reader knows no screen).
 GsiObservation ReadGsiBlock(TextReader& file, GsiVariant variant, double atmosphericPpm = 0,
                             int prismConstant = 0);
 
