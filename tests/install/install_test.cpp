@@ -41,3 +41,22 @@ TEST(DefaultInstallation, NeverReplacesAnExistingEdmParameterFile) {
   ASSERT_EQ(InstallInto(root.Root(), (fs::path(root.Root()) / "bin").string()), 0);
   EXPECT_EQ(ReadBytes(root.C("KORVATO/T1000.DAT")), "20.0 1000  -30\r\n");
 }
+
+TEST(DefaultInstallation, FindsAnExistingInstallationWhateverTheCaseOfItsNames) {
+  TempRoot root;
+  WriteBytes(root.C("korvato/t1000.dat"), "20.0 1000  -30\r\n");
+  ASSERT_EQ(InstallInto(root.Root(), (fs::path(root.Root()) / "bin").string()), 0);
+  EXPECT_EQ(ReadBytes(root.C("korvato/t1000.dat")), "20.0 1000  -30\r\n");
+  EXPECT_FALSE(fs::exists(root.C("KORVATO")));  // no second installation folder beside it
+  EXPECT_TRUE(fs::is_directory(root.C("korvato/DATA")));
+}
+
+TEST(DefaultInstallation, GoesWhereDriveCIsMapped) {
+  TempRoot root;
+  const fs::path elsewhere = fs::path(root.Root()) / "disco-c";
+  ScopedEnv driveC("KORVATO_DRIVE_C", elsewhere.string());
+  ASSERT_EQ(InstallInto(root.Root(), (fs::path(root.Root()) / "bin").string()), 0);
+  EXPECT_EQ(ReadBytes((elsewhere / "KORVATO.BAT").string()), "C:\\KORVATO\\WKORVATO\r\nCLS");
+  EXPECT_EQ(ReadBytes((elsewhere / "KORVATO" / "T1000.DAT").string()), "15.0 1013    0\r\n");
+  EXPECT_FALSE(fs::exists(root.C("KORVATO")));
+}
