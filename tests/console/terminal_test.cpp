@@ -174,9 +174,12 @@ class TmuxPane {
     std::string exports;
     for (const auto& [key, value] : environment) exports += key + "='" + value + "' ";
     // sh outlives a Ctrl-C meant for the probe (a trap, not an ignored signal, which the
-    // probe would inherit); timeout ends a probe whose test went away without the server.
-    const std::string script = "trap : INT; cd '" + root.C() + "' && stty -g > '" + folder_ +
-                               "/before' && timeout --foreground 300 env TERM=" + term + " " + exports + "'" +
+    // probe would inherit). A watchdog, deaf to Ctrl-C, ends the server of a test that went
+    // away without it; it is not in the probe's way, as timeout(1) would be: that passes a
+    // Ctrl-C on to the probe a moment later, after a child has taken the first one.
+    const std::string script = "trap : INT; (trap '' INT; sleep 300; tmux -L " + socket_ +
+                               " kill-server) >/dev/null 2>&1 & cd '" + root.C() + "' && stty -g > '" + folder_ +
+                               "/before' && env TERM=" + term + " " + exports + "'" +
                                ProbePath() + "'; echo $? > '" + folder_ + "/status.tmp'; stty -g > '" + folder_ +
                                "/after'; mv '" + folder_ + "/status.tmp' '" + folder_ +
                                "/status'; echo FIM; exec sleep 60";
@@ -260,7 +263,8 @@ TEST_P(TerminalBackend, DrawsWhiteOnBlueWithTheFrameEchoesALineAndGivesTheTermin
   TmuxPane pane(root, GetParam(), 80, 25, {{"PROBE_SCENE", "frame"}});
   ASSERT_TRUE(pane.Started());
   Pane screen;
-  ASSERT_TRUE(pane.WaitForText("╔═", &screen));
+  // The whole frame: a capture may fall while the terminal is still drawing it.
+  ASSERT_TRUE(pane.WaitFor([](const Pane& p) { return p.Text(79, 23, 2) == "═╝"; }, &screen));
   EXPECT_EQ(screen.Text(1, 1, 3), "╔══");
   EXPECT_EQ(screen.Text(79, 1, 2), "═╗");
   EXPECT_EQ(screen.Text(1, 23, 2), "╚═");
@@ -319,7 +323,7 @@ TEST_P(TerminalBackend, ASmallWindowShowsTheMessageAndTheProgramGoesOnOnceItIsRe
   TmuxPane pane(root, GetParam(), 60, 20, {{"PROBE_SCENE", "frame"}});
   ASSERT_TRUE(pane.Started());
   Pane screen;
-  ASSERT_TRUE(pane.WaitForText("Janela pequena", &screen));
+  ASSERT_TRUE(pane.WaitForText("(tem 60 x 20). Ctrl-C", &screen));
   EXPECT_EQ(screen.Text(1, 1, 60), "Janela pequena: aumente-a para 80 x 25 (tem 60 x 20). Ctrl-C");
   EXPECT_FALSE(screen.Contains("╔"));
   pane.Keys("x");  // keys typed meanwhile are not taken
