@@ -5,24 +5,7 @@ set -eu
 root=${KORVATO_ROOT:-$HOME/.korvato}
 drive_c=${KORVATO_DRIVE_C:-$root/C}
 
-upper() { printf '%s' "$1" | tr '[:lower:]' '[:upper:]'; }
-
-# The entry of folder $1 named $2 whatever its case, else $1/$2 as written.
-entry() {
-  if [ -e "$1/$2" ]; then
-    printf '%s\n' "$1/$2"
-    return
-  fi
-  wanted=$(upper "$2")
-  for candidate in "$1"/*; do
-    [ -e "$candidate" ] || continue
-    if [ "$(upper "${candidate##*/}")" = "$wanted" ]; then
-      printf '%s\n' "$candidate"
-      return
-    fi
-  done
-  printf '%s\n' "$1/$2"
-}
+. "$(dirname "$0")/dos-names.sh"
 
 install_dir=$(entry "$drive_c" KORVATO)
 data_dir=$(entry "$install_dir" DATA)

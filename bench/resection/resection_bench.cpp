@@ -4,10 +4,7 @@
 // is reported from getrusage.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/headless_run.h"
 #include "resection/approximate_position.h"
 #include "resection/round_adjustment.h"
 #include "resection/round_solution.h"
 #include "resection/sexagesimal.h"
 
-extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace korvato;
@@ -100,37 +97,10 @@ struct Scratch {
   }
 };
 
-int SpawnWressec(const Scratch& scratch) {
-  std::vector<std::string> entries;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry(*e);
-    if (entry.rfind("KORVATO_", 0) != 0) entries.push_back(entry);
-  }
-  entries.push_back("KORVATO_ROOT=" + scratch.root.string());
-  entries.push_back("KORVATO_DATE=1996-03-05");
-  std::vector<char*> envp;
-  for (auto& entry : entries) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  const std::string cwd = (scratch.root / "C" / "KORVATO" / "DATA").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, scratch.keys.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-  std::string program = WRESSEC_PROGRAM;
-  char* argv[] = {program.data(), nullptr};
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0) waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 void BM_WholeRunOfTheExampleDataFile(benchmark::State& state) {
   const Scratch scratch;
   for (auto _ : state) {
-    if (SpawnWressec(scratch) != 0) {
+    if (korvato::bench::RunProgramHeadless(WRESSEC_PROGRAM, scratch.root, scratch.keys, "1996-03-05").exitCode != 0) {
       state.SkipWithError("WRESSEC did not end normally");
       break;
     }

@@ -4,10 +4,6 @@
 // of each child is reported from getrusage.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -18,7 +14,8 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/support/headless_run.h"
+
 
 namespace fs = std::filesystem;
 
@@ -97,49 +94,11 @@ struct Scratch {
   }
 };
 
-struct ChildRun {
-  int exitCode = -1;
-  long peakKilobytes = 0;
-};
-
-ChildRun Spawn(const char* program, const Scratch& scratch) {
-  std::vector<std::string> entries;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry(*e);
-    if (entry.rfind("KORVATO_", 0) != 0) entries.push_back(entry);
-  }
-  entries.push_back("KORVATO_ROOT=" + scratch.root.string());
-  entries.push_back("KORVATO_DATE=2026-03-07");
-  std::vector<char*> envp;
-  for (auto& entry : entries) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  const std::string cwd = (scratch.root / "C" / "KORVATO" / "DATA").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, scratch.keys.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-  std::string programCopy = program;
-  char* argv[] = {programCopy.data(), nullptr};
-  ChildRun run;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()) == 0) {
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.peakKilobytes = usage.ru_maxrss;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return run;
-}
-
 void RunProgram(benchmark::State& state, const char* program) {
   const Scratch scratch;
   long peak = 0;
   for (auto _ : state) {
-    const ChildRun run = Spawn(program, scratch);
+    const korvato::bench::HeadlessRun run = korvato::bench::RunProgramHeadless(program, scratch.root, scratch.keys, "2026-03-07");
     if (run.exitCode != 0) {
       state.SkipWithError(("exit code " + std::to_string(run.exitCode)).c_str());
       break;
