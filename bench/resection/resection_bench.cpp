@@ -5,11 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -78,29 +76,11 @@ const char* const kExampleDataFile =
     " 4 1   3.0 EQUIPA 1\r\n 1   278 18 19.36  1.00\r\n 2   335 37 31.56  2.00\r\n 3    42 33 15.47  1.00\r\n"
     " 4   121 56  6.72  0.50\r\n";
 
-struct Scratch {
-  fs::path root;
-  fs::path keys;
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "korvato-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    root = pattern;
-    fs::create_directories(root / "C" / "KORVATO" / "DATA");
-    std::ofstream(root / "C" / "KORVATO" / "DATA" / "E1.DAT", std::ios::binary) << kExampleDataFile;
-    keys = root / "keys";
-    // An existing file, its name, Enter after each round, Enter at the closing screen.
-    std::ofstream(keys, std::ios::binary) << "n\nE1.DAT\n\n\n\n";
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-};
-
 void BM_WholeRunOfTheExampleDataFile(benchmark::State& state) {
-  const Scratch scratch;
+  // An existing file, its name, Enter after each round, Enter at the closing screen.
+  const korvato::bench::ScratchRoot scratch("E1.DAT", kExampleDataFile, "n\nE1.DAT\n\n\n\n");
   for (auto _ : state) {
-    if (korvato::bench::RunProgramHeadless(WRESSEC_PROGRAM, scratch.root, scratch.keys, "1996-03-05").exitCode != 0) {
+    if (korvato::bench::RunProgramHeadless(WRESSEC_PROGRAM, scratch, "1996-03-05").exitCode != 0) {
       state.SkipWithError("WRESSEC did not end normally");
       break;
     }

@@ -6,11 +6,29 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <vector>
 
 extern char** environ;
 
 namespace korvato::bench {
+
+ScratchRoot::ScratchRoot(const std::string& dataFileName, const std::string& dataFileBytes, const std::string& keyBytes) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "korvato-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  root = pattern;
+  const std::filesystem::path data = root / "C" / "KORVATO" / "DATA";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / dataFileName, std::ios::binary) << dataFileBytes;
+  keys = root / "keys";
+  std::ofstream(keys, std::ios::binary) << keyBytes;
+}
+
+ScratchRoot::~ScratchRoot() {
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
+}
 
 HeadlessRun RunProgramHeadless(const std::string& program, const std::filesystem::path& root,
                                const std::filesystem::path& keysFile, const std::string& date) {

@@ -4,13 +4,11 @@
 // of each child is reported from getrusage.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -75,30 +73,12 @@ std::string EightyStationTraverse() {
   return f;
 }
 
-struct Scratch {
-  fs::path root;
-  fs::path keys;
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "korvato-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    root = pattern;
-    fs::create_directories(root / "C" / "KORVATO" / "DATA");
-    std::ofstream(root / "C" / "KORVATO" / "DATA" / "P80.DAT", std::ios::binary) << EightyStationTraverse();
-    keys = root / "keys";
-    // Format 1, existing file, its name, any key at the pause, N at the print question.
-    std::ofstream(keys, std::ios::binary) << "1\n2\nP80.DAT\n\nN";
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-};
-
 void RunProgram(benchmark::State& state, const char* program) {
-  const Scratch scratch;
+  // Format 1, existing file, its name, any key at the pause, N at the print question.
+  const korvato::bench::ScratchRoot scratch("P80.DAT", EightyStationTraverse(), "1\n2\nP80.DAT\n\nN");
   long peak = 0;
   for (auto _ : state) {
-    const korvato::bench::HeadlessRun run = korvato::bench::RunProgramHeadless(program, scratch.root, scratch.keys, "2026-03-07");
+    const korvato::bench::HeadlessRun run = korvato::bench::RunProgramHeadless(program, scratch, "2026-03-07");
     if (run.exitCode != 0) {
       state.SkipWithError(("exit code " + std::to_string(run.exitCode)).c_str());
       break;
