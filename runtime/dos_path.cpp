@@ -1,6 +1,12 @@
 #include "runtime/dos_path.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,17 +41,37 @@ std::u32string FoldCase(std::string_view utf8) {
   return out;
 }
 
+// dir / name as std::filesystem joins them: no separator added after one that is there.
+std::string Joined(const std::string& dir, std::string_view name) {
+  std::string out;
+  out.reserve(dir.size() + 1 + name.size());
+  out = dir;
+  if (!out.empty() && out.back() != '/') out += '/';
+  out += name;
+  return out;
+}
+
 // The entry of dir whose name equals name whatever the case; the exact name wins.
-std::optional<fs::path> FindEntry(const fs::path& dir, const std::string& name) {
-  std::error_code ec;
-  const fs::path exact = dir / name;
-  if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
+std::optional<std::string> FindEntry(const std::string& dir, const std::string& name) {
+  std::string exact = Joined(dir, name);
+  struct stat status {};
+  if (::lstat(exact.c_str(), &status) == 0) return exact;
+  // A name missing in a folder that does not exist has nothing to be found among.
+  if (errno == ENOTDIR) return std::nullopt;
+  DIR* folder = ::opendir(dir.c_str());
+  if (!folder) return std::nullopt;
   const std::u32string wanted = FoldCase(name);
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string candidate = it->path().filename().string();
-    if (FoldCase(candidate) == wanted) return it->path();
+  std::optional<std::string> found;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view candidate(entry->d_name);
+    if (candidate == "." || candidate == "..") continue;
+    if (FoldCase(candidate) == wanted) {
+      found = Joined(dir, candidate);
+      break;
+    }
   }
-  return std::nullopt;
+  ::closedir(folder);
+  return found;
 }
 
 std::vector<std::string> SplitComponents(std::string_view path) {
@@ -78,6 +104,47 @@ fs::path Canonical(const fs::path& p) {
   return ec ? p.lexically_normal() : out;
 }
 
+// True when an absolute path with no "." or ".." in it, and no separator at its end, lies
+// in (or is) the folder of the same form.
+bool IsInsideFolder(std::string_view child, std::string_view folder) {
+  if (folder == "/") return !child.empty() && child.front() == '/';
+  return child.substr(0, folder.size()) == folder && (child.size() == folder.size() || child[folder.size()] == '/');
+}
+
+// True when lexically_normal would give the path back as it is: no empty component but
+// the root, no "." or "..", no separator at the end.
+bool IsLexicallyNormal(std::string_view path) {
+  if (path.empty()) return true;
+  std::size_t pos = path.front() == '/' ? 1 : 0;
+  if (pos == path.size()) return true;  // "/"
+  for (;;) {
+    const std::size_t slash = path.find('/', pos);
+    const std::string_view part = path.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    pos = slash + 1;
+  }
+}
+
+std::string LexicallyNormal(std::string path) {
+  if (IsLexicallyNormal(path)) return path;
+  return fs::path(path).lexically_normal().string();
+}
+
+// The working directory as the system gives it: absolute, no links; empty when it
+// cannot be had.
+std::string WorkingDirectory() {
+  std::string out(256, '\0');
+  for (;;) {
+    if (::getcwd(out.data(), out.size())) {
+      out.resize(std::strlen(out.c_str()));
+      return LexicallyNormal(std::move(out));
+    }
+    if (errno != ERANGE) return {};
+    out.resize(out.size() * 2);
+  }
+}
+
 }  // namespace
 
 std::string KorvatoRoot() {
@@ -95,41 +162,46 @@ std::string DriveFolder(char letter) {
 
 namespace {
 
-// The canonical form of each drive's folder, remembered with the folder name it was made
-// from (KORVATO_ROOT or KORVATO_DRIVE_X may change): every path lookup asks where the
-// working directory lies, and resolving 26 folders each time would cost a hundred system
-// calls a run.
-const fs::path& CanonicalDriveFolder(char letter) {
-  static std::array<std::pair<std::string, fs::path>, 26> cache;
+// The canonical form of each existing drive folder, remembered with the folder name it
+// was made from (KORVATO_ROOT or KORVATO_DRIVE_X may change): every path lookup asks where
+// the working directory lies, and resolving the folders each time would cost tens of
+// system calls a lookup. A folder that does not exist holds no working directory and is
+// looked at again next time (it may be made meanwhile). Empty for a missing folder.
+const std::string& CanonicalDriveFolder(char letter) {
+  static std::array<std::pair<std::string, std::string>, 26> cache;
+  static const std::string kNone;
   auto& entry = cache[static_cast<std::size_t>(letter - 'A')];
   std::string folder = DriveFolder(letter);
-  if (entry.second.empty() || entry.first != folder) {
-    entry.second = Canonical(folder);
-    entry.first = std::move(folder);
-  }
+  if (!entry.second.empty() && entry.first == folder) return entry.second;
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return kNone;
+  std::string canonical = Canonical(folder).string();
+  while (canonical.size() > 1 && canonical.back() == '/') canonical.pop_back();
+  entry = {std::move(folder), std::move(canonical)};
   return entry.second;
 }
 
-}  // namespace
-
-std::optional<DosDirectory> CurrentDosDirectory() {
-  std::error_code ec;
-  // The working directory as the system gives it is already canonical (no links, absolute).
-  const fs::path cwd = fs::current_path(ec).lexically_normal();
-  if (ec) return std::nullopt;
+std::optional<DosDirectory> DosDirectoryOf(const std::string& cwd) {
+  if (cwd.empty() || cwd.front() != '/') return std::nullopt;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const fs::path& drive = CanonicalDriveFolder(letter);
-    if (!IsInside(cwd, drive)) continue;
+    const std::string& drive = CanonicalDriveFolder(letter);
+    if (drive.empty() || !IsInsideFolder(cwd, drive)) continue;
     std::string directory;
-    const fs::path relative = cwd.lexically_relative(drive);
-    for (const auto& part : relative) {
-      if (part == ".") continue;
-      directory += "\\" + Utf8ToCp860(part.string());
+    std::size_t pos = drive.size();
+    while (pos < cwd.size()) {
+      const std::size_t slash = cwd.find('/', pos);
+      const std::size_t stop = slash == std::string::npos ? cwd.size() : slash;
+      if (stop > pos) directory += "\\" + Utf8ToCp860(std::string_view(cwd).substr(pos, stop - pos));
+      pos = stop + 1;
     }
     return DosDirectory{letter, directory.empty() ? "\\" : directory};
   }
   return std::nullopt;
 }
+
+}  // namespace
+
+std::optional<DosDirectory> CurrentDosDirectory() { return DosDirectoryOf(WorkingDirectory()); }
 
 char CurrentDrive() {
   const auto current = CurrentDosDirectory();
@@ -138,44 +210,38 @@ char CurrentDrive() {
 
 std::string ToHostPath(std::string_view dosPath) {
   std::string_view rest = dosPath;
-  fs::path base;    // where the walk starts
-  fs::path floor;   // ".." stops here (a drive root), empty for the working directory
-  const auto current = CurrentDosDirectory();
+  std::string base;   // where the walk starts
+  std::string floor;  // ".." stops here (a drive root), empty for the working directory
+  const std::string cwd = WorkingDirectory();
+  const auto current = DosDirectoryOf(cwd);
   if (rest.size() >= 2 && IsDriveLetter(rest[0]) && rest[1] == ':') {
     const char drive = UpperAscii(rest[0]);
     rest.remove_prefix(2);
     floor = DriveFolder(drive);
     const bool rooted = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
-    if (!rooted && current && current->drive == drive) {
-      base = ".";
-      std::error_code ec;
-      base = fs::current_path(ec);
-    } else {
-      base = floor;
-    }
+    base = !rooted && current && current->drive == drive ? cwd : floor;
   } else if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) {
-    floor = DriveFolder(CurrentDrive());
+    floor = DriveFolder(current ? current->drive : 'C');
     base = floor;
   } else {
-    std::error_code ec;
-    base = fs::current_path(ec);
+    base = cwd;
     if (current) floor = DriveFolder(current->drive);
   }
 
-  std::vector<fs::path> stack{base};
+  std::vector<std::string> stack{std::move(base)};
   for (const std::string& part : SplitComponents(rest)) {
     if (part == ".") continue;
     if (part == "..") {
-      fs::path up = stack.back().parent_path();
+      std::string up = fs::path(stack.back()).parent_path().string();
       if (!floor.empty() && !IsInside(Canonical(up), Canonical(floor))) continue;
-      stack.push_back(up);
+      stack.push_back(std::move(up));
       continue;
     }
     const std::string name = Cp860ToUtf8(part);
-    const auto found = FindEntry(stack.back(), name);
-    stack.push_back(found ? *found : stack.back() / name);
+    auto found = FindEntry(stack.back(), name);
+    stack.push_back(found ? std::move(*found) : Joined(stack.back(), name));
   }
-  return stack.back().lexically_normal().string();
+  return LexicallyNormal(std::move(stack.back()));
 }
 
 bool FileExists(std::string_view dosPath) {

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-#include "console/console_locale.h"
 #include "runtime/run_error.h"
 #include "runtime/system_date.h"
 
@@ -15,9 +14,8 @@ namespace {
 
 int RunBody(const std::function<int(Session&)>& body, ConsoleChoice choice) {
   const bool terminal = choice == ConsoleChoice::kForTheHost && ::isatty(0) && ::isatty(1);
-  // Host names and typed text are UTF-8 in every mode, so that names are found whatever
-  // their case in the same way with or without a terminal.
-  UseUtf8Locale();
+  // The terminal backend takes the environment's UTF-8 locale for itself; a headless run
+  // needs none (names are folded and converted by the suite's own tables).
   std::unique_ptr<Console> console;
   try {
     SystemDate();  // a KORVATO_DATE that is not a date stops the program before it starts

@@ -68,3 +68,32 @@ TEST(DosPath, DefaultRootIsUnderHome) {
   EXPECT_EQ(KorvatoRoot(), std::string(home ? home : ".") + "/.korvato");
   setenv("KORVATO_ROOT", root.Root().c_str(), 1);
 }
+
+// The drive folders are remembered between lookups: a drive made after a lookup found it
+// missing is found, and a drive reached through a link holds the directories under the
+// link's target, where the system puts the working directory.
+TEST(DosPath, DriveFoldersMadeLaterOrReachedThroughALink) {
+  TempRoot root;
+  const fs::path d = fs::path(root.Root()) / "D";
+  fs::current_path(root.Root());
+  EXPECT_FALSE(CurrentDosDirectory());
+  fs::create_directories(d / "OBRA");
+  fs::current_path(d / "OBRA");
+  auto current = CurrentDosDirectory();
+  ASSERT_TRUE(current);
+  EXPECT_EQ(current->drive, 'D');
+  EXPECT_EQ(current->directory, "\\OBRA");
+  EXPECT_EQ(ToHostPath("X.DAT"), (d / "OBRA" / "X.DAT").string());
+
+  const fs::path pen = fs::path(root.Root()) / "pen";
+  fs::create_directories(pen / "LEV" / "DIA1");
+  fs::create_symlink(pen, fs::path(root.Root()) / "link");
+  setenv("KORVATO_DRIVE_E", (root.Root() + "/link/").c_str(), 1);
+  fs::current_path(pen / "LEV" / "DIA1");
+  current = CurrentDosDirectory();
+  ASSERT_TRUE(current);
+  EXPECT_EQ(current->drive, 'E');
+  EXPECT_EQ(current->directory, "\\LEV\\DIA1");
+  EXPECT_EQ(ToHostPath("..\\..\\..\\Y.DAT"), (fs::canonical(pen) / "Y.DAT").string());  // stops at E:'s root
+  unsetenv("KORVATO_DRIVE_E");
+}
