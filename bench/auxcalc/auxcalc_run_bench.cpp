@@ -71,11 +71,14 @@ std::string RadiationDataFile() {
 }
 
 // The program on the file, against `wc -l < file`.
+// The results are NAME.DAT and NAME.TXT, NAME the file's name without its extension.
 void AgainstWcL(benchmark::State& state, const std::string& fileName, const std::string& bytes,
                 const std::string& keys) {
   const korvato::bench::ScratchRoot scratch(fileName, bytes, keys);
   const korvato::bench::Yardstick wcL{"wc_l", "wc", {"-l"}, scratch.DataDirectory() / fileName};
-  korvato::bench::ComparePairedRuns(state, WAUXCAL_PROGRAM, scratch, "2026-03-07", wcL);
+  const std::string name = fileName.substr(0, fileName.find('.'));
+  korvato::bench::ComparePairedRuns(state, WAUXCAL_PROGRAM, scratch, "2026-03-07", wcL, 0,
+                                    {{fileName}, {name + ".DAT", name + ".TXT"}});
 }
 
 const std::string& List() {
@@ -94,7 +97,8 @@ void BM_WauxcalSdrRadiation(benchmark::State& state) {
 }
 void BM_WauxcalRadiationOf500Points(benchmark::State& state) {
   const korvato::bench::ScratchRoot scratch("BENCH.IN", RadiationDataFile(), "1\nn\n1\nBENCH\n\n");
-  korvato::bench::ComparePairedRuns(state, WAUXCAL_PROGRAM, scratch, "2026-03-07");
+  korvato::bench::ComparePairedRuns(state, WAUXCAL_PROGRAM, scratch, "2026-03-07", {}, 0,
+                                    {{"BENCH.IN"}, {"BENCH.DAT", "BENCH.TXT"}});
 }
 
 BENCHMARK(BM_WauxcalEnhPtList)->UseManualTime()->Unit(benchmark::kMillisecond);

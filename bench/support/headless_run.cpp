@@ -85,4 +85,9 @@ const std::string& DoNothingProgram() {
   return path;
 }
 
+const std::string& FileWorkFloorProgram() {
+  static const std::string path = KORVATO_FILE_WORK_FLOOR_PROGRAM;
+  return path;
+}
+
 }  // namespace korvato::bench

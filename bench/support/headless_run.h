@@ -47,5 +47,7 @@ inline HeadlessRun RunProgramHeadless(const std::string& program, const ScratchR
 // The yardstick of the whole-run benchmarks: a C++ program that starts and ends, compiled
 // and linked as the suite's programs are.
 const std::string& DoNothingProgram();
+// The floor of a run's file work (bench/support/file_work_floor.cpp).
+const std::string& FileWorkFloorProgram();
 
 }  // namespace korvato::bench

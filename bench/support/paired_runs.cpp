@@ -1,5 +1,7 @@
 #include "bench/support/paired_runs.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -17,7 +19,8 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 void ComparePairedRuns(benchmark::State& state, const std::string& program, const ScratchRoot& scratch,
-                       const std::string& date, const Yardstick& yardstick, int expectedExitCode) {
+                       const std::string& date, const Yardstick& yardstick, int expectedExitCode,
+                       const FileWork& work) {
   const std::filesystem::path yardstickInput = yardstick.input.empty() ? scratch.keys : yardstick.input;
   auto runProgram = [&] { return RunProgramHeadless(program, scratch, date); };
   auto runYardstick = [&] {
@@ -26,8 +29,22 @@ void ComparePairedRuns(benchmark::State& state, const std::string& program, cons
   // One pair first, unrecorded, so that both start from the page cache.
   runProgram();
   runYardstick();
+  // The floor replaces each result with as many bytes as the program wrote to it.
+  std::vector<std::string> floorWords;
+  for (const auto& name : work.reads) floorWords.push_back("read:" + name);
+  for (const auto& name : work.replaces) {
+    struct stat status {};
+    const std::string path = (scratch.DataDirectory() / name).string();
+    if (::stat(path.c_str(), &status) != 0) {
+      state.SkipWithError(("the run wrote no " + name).c_str());
+      return;
+    }
+    floorWords.push_back("replace:" + name + ":" + std::to_string(status.st_size));
+  }
+  auto runFloor = [&] { return RunProgramHeadless(FileWorkFloorProgram(), scratch.root, yardstickInput, date, floorWords); };
+  if (!work.empty()) runFloor();
 
-  std::vector<double> ratios, programTimes, yardstickTimes;
+  std::vector<double> ratios, programTimes, yardstickTimes, floorRatios, floorTimes, beyondFloor;
   long programPeak = 0, yardstickPeak = 0;
   bool programFirst = false;
   for (auto _ : state) {
@@ -44,6 +61,16 @@ void ComparePairedRuns(benchmark::State& state, const std::string& program, cons
       state.SkipWithError(("exit codes " + std::to_string(run.exitCode) + " and " + std::to_string(reference.exitCode)).c_str());
       break;
     }
+    if (!work.empty()) {
+      const HeadlessRun floor = runFloor();
+      if (floor.exitCode != 0) {
+        state.SkipWithError("the file work floor failed");
+        break;
+      }
+      floorTimes.push_back(floor.seconds);
+      floorRatios.push_back(floor.seconds / reference.seconds);
+      beyondFloor.push_back((run.seconds - floor.seconds) / reference.seconds);
+    }
     state.SetIterationTime(run.seconds);
     ratios.push_back(run.seconds / reference.seconds);
     programTimes.push_back(run.seconds);
@@ -54,6 +81,11 @@ void ComparePairedRuns(benchmark::State& state, const std::string& program, cons
   state.counters["ratio"] = Median(ratios);
   state.counters["program_ms"] = Median(programTimes) * 1e3;
   state.counters[yardstick.name + "_ms"] = Median(yardstickTimes) * 1e3;
+  if (!work.empty()) {
+    state.counters["floor_ratio"] = Median(floorRatios);
+    state.counters["floor_ms"] = Median(floorTimes) * 1e3;
+    state.counters["beyond_floor"] = Median(beyondFloor);
+  }
   state.counters["peak_rss_kB"] = static_cast<double>(programPeak);
   state.counters[yardstick.name + "_rss_kB"] = static_cast<double>(yardstickPeak);
 }

@@ -70,7 +70,8 @@ std::string EightyStationTraverse() {
 // Format 1, existing file, its name, any key at the pause, N at the print question.
 void BM_WpercursEightyStations(benchmark::State& state) {
   const korvato::bench::ScratchRoot scratch("P80.DAT", EightyStationTraverse(), "1\n2\nP80.DAT\n\nN");
-  korvato::bench::ComparePairedRuns(state, WPERCURS_PROGRAM, scratch, "2026-03-07");
+  korvato::bench::ComparePairedRuns(state, WPERCURS_PROGRAM, scratch, "2026-03-07", {}, 0,
+                                    {{"P80.DAT"}, {"P80.RES", "P80.COR"}});
 }
 BENCHMARK(BM_WpercursEightyStations)->UseManualTime()->Unit(benchmark::kMillisecond);
 
