@@ -26,9 +26,8 @@ void VirtualScreen::BlankSlot(std::size_t slot) {
 }
 
 void VirtualScreen::Clear() {
-  ++changes_;
+  allChangedAt_ = ++changes_;  // every cell blanked
   for (std::size_t slot = 0; slot < kRows; ++slot) BlankSlot(slot);
-  for (auto& row : changedAt_) row.fill(changes_);
   top_ = 0;
   column_ = 1;
   row_ = 1;
@@ -45,7 +44,7 @@ void VirtualScreen::ClearToEndOfLine() {
 }
 
 void VirtualScreen::ScrollUp() {
-  scrolledAt_ = ++changes_;  // every cell moved
+  allChangedAt_ = ++changes_;  // every cell moved
   top_ = (top_ + 1) % kRows;   // the slot of the old row 1 becomes row 25
   BlankSlot(Slot(kRows));
 }

@@ -61,7 +61,7 @@ class VirtualScreen {
   std::uint32_t Changes() const { return changes_; }
   std::uint32_t ChangedAt(int column, int row) const {
     const std::uint32_t written = changedAt_[Slot(row)][column - 1];
-    return written > scrolledAt_ ? written : scrolledAt_;  // a scroll moves every cell
+    return written > allChangedAt_ ? written : allChangedAt_;  // a clear or a scroll changes every cell
   }
 
  private:
@@ -77,7 +77,7 @@ class VirtualScreen {
   std::array<std::array<std::uint8_t, kColumns>, kRows> attributes_;
   std::array<std::array<std::uint32_t, kColumns>, kRows> changedAt_{};
   std::uint32_t changes_ = 0;
-  std::uint32_t scrolledAt_ = 0;  // the change count of the last scroll
+  std::uint32_t allChangedAt_ = 0;  // the change count of the last clear or scroll
   int top_ = 0;
   int column_ = 1;
   int row_ = 1;

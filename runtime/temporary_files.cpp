@@ -42,16 +42,24 @@ void OnExit() { RemoveAllNow(); }
 
 void InstallOnce() {
   if (g_installed.exchange(true)) return;
+  // The handler goes in where the signal has its default course only: one call a signal
+  // puts it in and gives what was there, and a second gives back a disposition of
+  // someone else's (ignored, or a handler). The signals wait meanwhile, so that none
+  // meets the handler in a place that was not its own.
+  sigset_t all, before;
+  sigemptyset(&all);
+  for (int signalNumber : kEndingSignals) sigaddset(&all, signalNumber);
+  sigprocmask(SIG_BLOCK, &all, &before);
+  struct sigaction action {};
+  action.sa_handler = OnEndingSignal;
+  sigemptyset(&action.sa_mask);
+  for (int stop : kStopSignals) sigaddset(&action.sa_mask, stop);
   for (int signalNumber : kEndingSignals) {
     struct sigaction current {};
-    if (sigaction(signalNumber, nullptr, &current) != 0) continue;
-    if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) continue;
-    struct sigaction action {};
-    action.sa_handler = OnEndingSignal;
-    sigemptyset(&action.sa_mask);
-    for (int stop : kStopSignals) sigaddset(&action.sa_mask, stop);
-    sigaction(signalNumber, &action, nullptr);
+    if (sigaction(signalNumber, &action, &current) != 0) continue;
+    if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) sigaction(signalNumber, &current, nullptr);
   }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   std::atexit(OnExit);
 }
 
