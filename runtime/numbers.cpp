@@ -118,6 +118,22 @@ void AppendAligned(std::string& line, std::string_view text, int width) {
   }
 }
 
+char* PutFixed(char* out, double value, int width, int decimals) {
+  // The digits end at the middle of a blank buffer; the field is the kPutFixedRoom bytes
+  // that end where it ends, copied at once (a copy of a known size is a few moves).
+  static_assert(kPutFixedRoom >= static_cast<std::size_t>(kShortRoadRoom));
+  if (width < 0 || width > static_cast<int>(kPutFixedRoom)) return nullptr;
+  char buffer[2 * kPutFixedRoom];
+  std::memset(buffer, ' ', sizeof buffer);
+  char* const last = buffer + kPutFixedRoom;
+  const char* const first = ShortRoadFixedDigits(last, value, decimals);
+  if (!first) return nullptr;
+  const auto length = static_cast<std::size_t>(last - first);
+  const std::size_t field = std::max(length, static_cast<std::size_t>(width));
+  std::memcpy(out, last - field, kPutFixedRoom);
+  return out + field;
+}
+
 void AppendFixed(std::string& line, double value, int width, int decimals) {
   // A right-aligned field of the usual widths on the short road: padded in place, one append.
   constexpr int kFieldRoom = 64;

@@ -314,7 +314,8 @@ std::string InWhat(std::string_view what) {
 }
 
 std::string Described(std::string_view what, std::string_view kind, std::string_view token) {
-  std::string text = std::string(kind) + " inválido";
+  std::string text(kind);
+  text += " inválido";
   if (!what.empty()) text += InWhat(what);
   text += " (\"" + Cp860ToUtf8(token) + "\")";
   return text;
