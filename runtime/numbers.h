@@ -17,10 +17,10 @@ std::string FormatFixed(double value, int width, int decimals);
 void AppendFixed(std::string& line, double value, int width, int decimals);
 
 // The same text written at out, for builders of lines in a buffer of their own: returns
-// the end of what was written. When width is 0 to 32 and the text fits in 32 characters
-// (the values of the reports), kPutFixedRoom bytes from out must be writable and the
-// bytes past the text may be overwritten; any other call returns null with nothing
-// written, and the caller appends the text in another way (AppendFixed).
+// the end of what was written. kPutFixedRoom bytes from out must be writable, and those
+// past the text may be overwritten. The fields of the reports (widths 0 to 32, up to 9
+// decimals, fewer than 16 digits) are always written; for others it may return null with
+// nothing written, and the caller appends the text in another way (AppendFixed).
 inline constexpr std::size_t kPutFixedRoom = 32;
 char* PutFixed(char* out, double value, int width, int decimals);
 
