@@ -20,6 +20,7 @@
 #include "runtime/numbers.h"
 #include "runtime/run_error.h"
 #include "runtime/temporary_files.h"
+#include "runtime/write_all.h"
 
 namespace fs = std::filesystem;
 
@@ -466,6 +467,13 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
 
 void TextWriter::Write(std::string_view text) {
   if (!file_) RaiseRunError(kDiskWriteError, "Escrita num ficheiro fechado: " + Cp860ToUtf8(name_) + ".");
+  // A block of lines (a report's) goes to the file as it is, after what the stream holds:
+  // copied through the stream's buffer it would only make the process touch more memory.
+  if (text.size() >= kDirectWrite) {
+    Flush();
+    if (!WriteAll(::fileno(file_), text)) FailWrite();
+    return;
+  }
   // One writer, one thread: the stream's lock is not needed.
   if (!text.empty() && ::fwrite_unlocked(text.data(), 1, text.size(), file_) != text.size()) FailWrite();
 }

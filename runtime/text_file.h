@@ -151,6 +151,8 @@ class TextWriter {
   void DropTemporary();
 
   static constexpr std::size_t kWriteBlock = std::size_t{1} << 16;
+  // A text at least this long is written straight to the file (after the buffer).
+  static constexpr std::size_t kDirectWrite = 2048;
   std::FILE* file_ = nullptr;
   std::unique_ptr<char[]> buffer_;  // the stream's buffer, freed after the stream
   std::string name_;
