@@ -7,6 +7,7 @@
 // results. Nothing else: no parsing, no formatting, no screen. Linked statically with the
 // C library alone; exits 0, or 1 when a file cannot be read or written.
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -14,13 +15,16 @@
 
 namespace {
 
-char block[1 << 16];
+// Four pages to read into, one to write from: the floor touches no more memory than it
+// must.
+char readBlock[16384];
+char page[4096];
 
 bool ReadWhole(const char* name) {
   const int fd = open(name, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   ssize_t got = 0;
-  while ((got = read(fd, block, sizeof block)) > 0) {
+  while ((got = read(fd, readBlock, sizeof readBlock)) > 0) {
   }
   close(fd);
   return got == 0;
@@ -32,10 +36,19 @@ bool Replace(const char* name, long bytes) {
     return false;
   const int fd = open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  memset(block, 'x', sizeof block);
+  // The bytes in one call, as a program that built them in memory would hand them over.
+  memset(page, 'x', sizeof page);
+  constexpr int kPieces = 1024;
+  static iovec pieces[kPieces];
   for (long left = bytes; left > 0;) {
-    const long chunk = left < static_cast<long>(sizeof block) ? left : static_cast<long>(sizeof block);
-    if (write(fd, block, static_cast<size_t>(chunk)) != chunk) {
+    int count = 0;
+    long chunk = 0;
+    for (; count < kPieces && chunk < left; ++count) {
+      const long piece = left - chunk < static_cast<long>(sizeof page) ? left - chunk : static_cast<long>(sizeof page);
+      pieces[count] = {page, static_cast<size_t>(piece)};
+      chunk += piece;
+    }
+    if (writev(fd, pieces, count) != chunk) {
       close(fd);
       unlink(temporary);
       return false;
