@@ -167,12 +167,19 @@ namespace {
 // the working directory lies, and resolving the folders each time would cost tens of
 // system calls a lookup. A folder that does not exist holds no working directory and is
 // looked at again next time (it may be made meanwhile). Empty for a missing folder.
-const std::string& CanonicalDriveFolder(char letter) {
+const std::string& CanonicalDriveFolder(char letter, const std::string& cwd) {
   static std::array<std::pair<std::string, std::string>, 26> cache;
   static const std::string kNone;
   auto& entry = cache[static_cast<std::size_t>(letter - 'A')];
   std::string folder = DriveFolder(letter);
   if (!entry.second.empty() && entry.first == folder) return entry.second;
+  // A folder written as the leading part of the working directory is its own canonical
+  // form: every leading part of a path without links is one.
+  if (!folder.empty() && folder.front() == '/' && IsLexicallyNormal(folder) && IsInsideFolder(cwd, folder)) {
+    std::string canonical = folder;
+    entry = {std::move(folder), std::move(canonical)};
+    return entry.second;
+  }
   struct stat status {};
   if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return kNone;
   std::string canonical = Canonical(folder).string();
@@ -184,7 +191,7 @@ const std::string& CanonicalDriveFolder(char letter) {
 std::optional<DosDirectory> DosDirectoryOf(const std::string& cwd) {
   if (cwd.empty() || cwd.front() != '/') return std::nullopt;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const std::string& drive = CanonicalDriveFolder(letter);
+    const std::string& drive = CanonicalDriveFolder(letter, cwd);
     if (drive.empty() || !IsInsideFolder(cwd, drive)) continue;
     std::string directory;
     std::size_t pos = drive.size();

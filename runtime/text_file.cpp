@@ -95,19 +95,25 @@ const char* TokenEnd(const char* p, const char* end) {
 
 TextReader::TextReader(std::string_view dosPath) : name_(dosPath) {
   const std::string host = ToHostPath(dosPath);
-  std::error_code ec;
-  if (fs::is_directory(host, ec))
-    RaiseRunError(kAccessDenied, "Não foi possível abrir o ficheiro " + Cp860ToUtf8(name_) + ": é um directório.");
   // Kept open while the reading goes on: not handed to the child programs started meanwhile.
   const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    const auto [code, words] = OpenFailure(errno, host);
+    const int error = errno;
+    std::error_code ec;
+    if (fs::is_directory(host, ec))
+      RaiseRunError(kAccessDenied, "Não foi possível abrir o ficheiro " + Cp860ToUtf8(name_) + ": é um directório.");
+    const auto [code, words] = OpenFailure(error, host);
     RaiseRunError(code, "Não foi possível abrir o ficheiro " + Cp860ToUtf8(name_) + ": " + words + ".");
+  }
+  struct stat status {};
+  const bool known = ::fstat(fd, &status) == 0;
+  if (known && S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    RaiseRunError(kAccessDenied, "Não foi possível abrir o ficheiro " + Cp860ToUtf8(name_) + ": é um directório.");
   }
   source_ = std::make_shared<Source>(fd);
   // A file shorter than a block gets a buffer of its size (and one byte to find its end).
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0 &&
+  if (known && S_ISREG(status.st_mode) && status.st_size >= 0 &&
       static_cast<std::uint64_t>(status.st_size) < kReadBlock)
     buffer_.resize(static_cast<std::size_t>(status.st_size) + 1);
   open_ = true;
