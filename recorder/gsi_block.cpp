@@ -158,7 +158,8 @@ void ParseInto(std::string_view line, GsiVariant variant, double atmosphericPpm,
 
   GsiWord point;
   const std::string_view data = parse.Words().Find(kPointWord, point) ? point.data : std::string_view{};
-  AssignStripLeadingZeros(o.pointName, data.substr(data.size() > kPointNameLength ? data.size() - kPointNameLength : 0));
+  const std::size_t nameStart = data.size() > kPointNameLength ? data.size() - kPointNameLength : 0;
+  AssignStripLeadingZeros(o.pointName, std::string_view(data.data() + nameStart, data.size() - nameStart));
 
   if (!parse.Angle(kHorizontalWord, RecordedQuantity::kHorizontalReading, o.horizontalReading)) return;
   if (!parse.Angle(kVerticalWord, RecordedQuantity::kZenithReading, o.zenithReading)) return;

@@ -41,11 +41,13 @@ bool GsiBlockWords::Find(int index, GsiWord& word) const {
     return false;
   const std::size_t at = First() + (place_[static_cast<std::size_t>(index)] - 1u) * Step();
   const std::size_t length = kWordHeadLength + DataLength();
+  // (A found word starts inside the line: its place was read there.)
   word = GsiWord{};
-  word.text = line_.substr(at, length);
+  word.text = std::string_view(line_.data() + at, std::min(length, line_.size() - at));
   word.column = static_cast<int>(at + 1);
   if (word.text.size() > kUnitCodeOffset) word.unitCode = word.text[kUnitCodeOffset];
-  if (word.text.size() > kWordHeadLength) word.data = word.text.substr(kWordHeadLength);
+  if (word.text.size() > kWordHeadLength)
+    word.data = std::string_view(word.text.data() + kWordHeadLength, word.text.size() - kWordHeadLength);
   word.complete = word.text.size() == length;
   word.overruns = at + length < line_.size() && line_[at + length] != ' ';
   return true;
