@@ -26,7 +26,7 @@ class Tokens {
     pos_ = NextWhere(false);
     const std::size_t start = pos_;
     pos_ = NextWhere(true);
-    return line_.substr(start, pos_ - start);
+    return std::string_view(line_.data() + start, pos_ - start);  // start <= pos_ <= size
   }
 
   // The next token as a number into value: false when the line holds no more tokens or
