@@ -252,7 +252,9 @@ inline std::size_t PointIn(std::string_view body) {
       return std::string_view::npos;
     }
   }
-  return body.find('.');
+  for (std::size_t k = 0; k < body.size(); ++k)
+    if (body[k] == '.') return k;
+  return std::string_view::npos;
 }
 
 // The usual form of the numbers in the files, an optional sign and digits with an
@@ -266,7 +268,15 @@ bool ExactShortDecimal(std::string_view t, double& result) {
   std::size_t i = 0;
   const bool negative = !t.empty() && t[0] == '-';
   if (!t.empty() && (t[0] == '+' || t[0] == '-')) ++i;
-  const std::string_view body = t.substr(i);
+  std::string_view body(t.data() + i, t.size() - i);
+  // A shorter body (a height, "1.500") is read as the eight characters it makes with
+  // zeros before it, which leave its value as it is; one with no digit is no number.
+  char padded[8];
+  if (body.size() < 8 && body.size() > 0 && !(body.size() == 1 && body[0] == '.')) {
+    std::memset(padded, '0', sizeof padded);
+    std::memcpy(padded + sizeof padded - body.size(), body.data(), body.size());
+    body = std::string_view(padded, sizeof padded);
+  }
   std::uint64_t digits = 0;
   int fractionDigits = 0;
   const std::size_t point = body.size() >= 8 ? PointIn(body) : std::string_view::npos;

@@ -81,13 +81,45 @@ const char* TokenEnd(const char* p, const char* end) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
   constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   constexpr std::uint64_t kBelow = ' ' + 1;
-  while (end - p >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    if (((word - kBelow * kOnes) & ~word & kHighBits) != 0) break;
-    p += 8;
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      // The lowest flag is exact (a borrow only runs upwards from it): the first byte at
+      // or below the blank, which ends the token unless it is another control character.
+      const std::uint64_t below = (word - kBelow * kOnes) & ~word & kHighBits;
+      if (below == 0) {
+        p += 8;
+        continue;
+      }
+      p += std::countr_zero(below) / 8;
+      if (IsBlank(*p) || IsLineEnd(*p)) return p;
+      ++p;
+    }
   }
   while (p < end && !IsBlank(*p) && !IsLineEnd(*p)) ++p;
+  return p;
+}
+
+// The first character of [p, end) that is not a blank or a tab, or end: eight at a time
+// while they are all blanks.
+const char* BlanksEnd(const char* p, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      const std::uint64_t other = word ^ kBlanks;  // zero bytes where blanks
+      if (other == 0) {
+        p += 8;
+        continue;
+      }
+      p += std::countr_zero(other) / 8;
+      if (*p != '\t') return p;
+      ++p;
+    }
+  }
+  while (p < end && IsBlank(*p)) ++p;
   return p;
 }
 
@@ -351,6 +383,21 @@ long TextReader::ReadInteger(std::string_view what) {
 }
 
 double TextReader::ReadRequiredReal(std::string_view what) {
+  // The usual case at once: blanks, then a number that ends inside the buffer, on the
+  // same line. Anything else (a line end to pass, the end of the buffer, a token that is
+  // not a number) takes the whole road below, which reads the same.
+  const char* const begin = buffer_.data();
+  const char* const end = begin + end_;
+  const char* p = begin + pos_;
+  p = BlanksEnd(p, end);
+  if (p < end && !IsLineEnd(*p)) {
+    const char* const tokenEnd = TokenEnd(p, end);
+    double value = 0;
+    if (tokenEnd < end && ParseRealInto(std::string_view(p, static_cast<std::size_t>(tokenEnd - p)), value)) {
+      pos_ = static_cast<std::size_t>(tokenEnd - begin);
+      return value;
+    }
+  }
   SkipSeparators();
   if (Eof()) Fail(kReadPastEnd, Missing(what));
   return ReadReal(what);

@@ -79,6 +79,35 @@ TEST(TextReader, FreeFormatNumbersSkipBlanksAndLineEnds) {
   EXPECT_TRUE(reader.Eof());
 }
 
+// Required numbers after runs of blanks and tabs of every length, tokens of every length
+// up to and past eight characters, a control character inside a token, and the line they
+// leave the reader on.
+TEST(TextReader, RequiredNumbersAfterBlanksOfEveryLengthAndTheLineTheyLeave) {
+  std::string text;
+  std::vector<double> expected;
+  for (int blanks = 1; blanks <= 17; ++blanks) {
+    for (const char* token : {"1", "-2.5", "0.7919", "+95.0000", "1500.004", "123456.78901", "1.2e3"}) {
+      text += std::string(static_cast<std::size_t>(blanks), ' ') + (blanks % 3 == 1 ? "\t" : "") + token;
+      expected.push_back(std::strtod(token, nullptr));
+    }
+    text += "\r\n";
+  }
+  auto reader = TextReader::FromText(text + "     42", "R.DAT");
+  for (double value : expected) ASSERT_EQ(reader.ReadRequiredReal(), value);
+  EXPECT_EQ(reader.LineNumber(), 17);  // the line end before the last number is not passed yet
+  EXPECT_EQ(reader.ReadRequiredReal(), 42.0);
+  EXPECT_EQ(reader.LineNumber(), 18);
+
+  auto control = TextReader::FromText("   12\x01" "34    5\r\n", "R.DAT");
+  try {
+    control.ReadRequiredReal("a distância");
+    FAIL();
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.code(), 106);
+    EXPECT_NE(e.detail().find("(\"12\x01" "34\")"), std::string::npos) << e.detail();
+  }
+}
+
 TEST(TextReader, InvalidNumberIsReport106NamingFileAndLine) {
   auto reader = TextReader::FromText("1.0\r\nABC\r\n", "POLIG.DAT");
   reader.ReadReal();
