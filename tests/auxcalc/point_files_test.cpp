@@ -2,6 +2,8 @@
 // whatever the length of its names.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "formats/microstation_points.h"
 
 using namespace korvato;
@@ -21,6 +23,9 @@ TEST(PointFiles, LinesOfTheThreeLayouts) {
   // NOME.OUT: the name in 8, two blanks and 1, then the coordinates.
   EXPECT_EQ(CodedPointLine("P1", 1000.5, 2000.25, 50.1), "P1        1      1000.500    2000.250   50.100");
   EXPECT_EQ(CodedPointLine("ABCDEFGHIJ", 0, 0, 0).substr(0, 11), "ABCDEFGH  1");
+  // Values far past any survey's, and not numbers at all, widen their fields as printf does.
+  EXPECT_EQ(CoordinateLine(1e20, -2.5e17, 3), "100000000000000000000.000-250000000000000000.000    3.000");
+  EXPECT_EQ(CoordinateLine(1, std::numeric_limits<double>::infinity(), 0), "         1.000         inf    0.000");
 }
 
 TEST(PointFiles, ANomeDatLineReadsBackWithItsNameWhateverItsLength) {
