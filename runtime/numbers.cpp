@@ -269,14 +269,6 @@ bool ExactShortDecimal(std::string_view t, double& result) {
   const bool negative = !t.empty() && t[0] == '-';
   if (!t.empty() && (t[0] == '+' || t[0] == '-')) ++i;
   std::string_view body(t.data() + i, t.size() - i);
-  // A shorter body (a height, "1.500") is read as the eight characters it makes with
-  // zeros before it, which leave its value as it is; one with no digit is no number.
-  char padded[8];
-  if (body.size() < 8 && body.size() > 0 && !(body.size() == 1 && body[0] == '.')) {
-    std::memset(padded, '0', sizeof padded);
-    std::memcpy(padded + sizeof padded - body.size(), body.data(), body.size());
-    body = std::string_view(padded, sizeof padded);
-  }
   std::uint64_t digits = 0;
   int fractionDigits = 0;
   const std::size_t point = body.size() >= 8 ? PointIn(body) : std::string_view::npos;
