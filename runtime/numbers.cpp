@@ -135,17 +135,11 @@ char* PutFixed(char* out, double value, int width, int decimals) {
 }
 
 void AppendFixed(std::string& line, double value, int width, int decimals) {
-  // A right-aligned field of the usual widths on the short road: padded in place, one append.
-  constexpr int kFieldRoom = 64;
-  if (width >= 0 && width <= kFieldRoom - kShortRoadRoom) {
-    char buffer[kFieldRoom];
-    char* const last = buffer + kFieldRoom;
-    if (char* first = ShortRoadFixedDigits(last, value, decimals)) {
-      char* const start = std::min(first, last - width);
-      std::fill(start, first, ' ');
-      line.append(start, last);
-      return;
-    }
+  // The usual fields on the short road, written in place and appended at once.
+  char buffer[kPutFixedRoom];
+  if (const char* end = PutFixed(buffer, value, width, decimals)) {
+    line.append(buffer, static_cast<std::size_t>(end - buffer));
+    return;
   }
   WithFixedDigits(value, decimals, [&](std::string_view digits) { AppendAligned(line, digits, width); });
 }
@@ -268,7 +262,7 @@ bool ExactShortDecimal(std::string_view t, double& result) {
   std::size_t i = 0;
   const bool negative = !t.empty() && t[0] == '-';
   if (!t.empty() && (t[0] == '+' || t[0] == '-')) ++i;
-  std::string_view body(t.data() + i, t.size() - i);
+  const std::string_view body(t.data() + i, t.size() - i);
   std::uint64_t digits = 0;
   int fractionDigits = 0;
   const std::size_t point = body.size() >= 8 ? PointIn(body) : std::string_view::npos;

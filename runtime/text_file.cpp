@@ -127,13 +127,15 @@ const char* BlanksEnd(const char* p, const char* end) {
 
 TextReader::TextReader(std::string_view dosPath) : name_(dosPath) {
   const std::string host = ToHostPath(dosPath);
+  const auto refuseDirectory = [&] {
+    RaiseRunError(kAccessDenied, "Não foi possível abrir o ficheiro " + Cp860ToUtf8(name_) + ": é um directório.");
+  };
   // Kept open while the reading goes on: not handed to the child programs started meanwhile.
   const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
     std::error_code ec;
-    if (fs::is_directory(host, ec))
-      RaiseRunError(kAccessDenied, "Não foi possível abrir o ficheiro " + Cp860ToUtf8(name_) + ": é um directório.");
+    if (fs::is_directory(host, ec)) refuseDirectory();  // one that cannot be opened either
     const auto [code, words] = OpenFailure(error, host);
     RaiseRunError(code, "Não foi possível abrir o ficheiro " + Cp860ToUtf8(name_) + ": " + words + ".");
   }
@@ -141,7 +143,7 @@ TextReader::TextReader(std::string_view dosPath) : name_(dosPath) {
   const bool known = ::fstat(fd, &status) == 0;
   if (known && S_ISDIR(status.st_mode)) {
     ::close(fd);
-    RaiseRunError(kAccessDenied, "Não foi possível abrir o ficheiro " + Cp860ToUtf8(name_) + ": é um directório.");
+    refuseDirectory();
   }
   source_ = std::make_shared<Source>(fd);
   // A file shorter than a block gets a buffer of its size (and one byte to find its end).
