@@ -42,7 +42,7 @@ HeadlessRun RunProgramHeadless(const std::string& program, const std::filesystem
   std::vector<std::string> entries;
   for (char** e = environ; *e; ++e) {
     const std::string entry(*e);
-    if (entry.rfind("KORVATO_", 0) != 0) entries.push_back(entry);
+    if (entry.rfind("KORVATO_", 0) != 0 || entry.rfind("KORVATO_BENCH_", 0) == 0) entries.push_back(entry);
   }
   entries.push_back("KORVATO_ROOT=" + root.string());
   entries.push_back("KORVATO_DATE=" + date);

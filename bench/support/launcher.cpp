@@ -12,6 +12,10 @@
 // the kernel carries the old address space's high-water mark over an exec, and
 // posix_spawn's child runs in its parent's address space until then. This launcher is
 // linked statically and stays a few hundred kilobytes, so the figure is the program's.
+//
+// With KORVATO_BENCH_RUN_UNDER set (words parted by blanks, e.g. "valgrind --tool=callgrind")
+// the program runs under that command instead: tools/hot-functions.sh profiles the
+// benchmarks' runs that way. The times are then the command's.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -20,6 +24,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 extern char** environ;
 
@@ -44,7 +51,14 @@ int main(int argc, char** argv) {
   timespec start{}, end{};
   clock_gettime(CLOCK_MONOTONIC, &start);
   pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[3], &actions, nullptr, argv + 3, environ);
+  std::vector<char*> command;
+  std::vector<char> under;
+  if (const char* words = std::getenv("KORVATO_BENCH_RUN_UNDER"); words && *words) {
+    under.assign(words, words + std::strlen(words) + 1);
+    for (char* word = std::strtok(under.data(), " "); word; word = std::strtok(nullptr, " ")) command.push_back(word);
+  }
+  for (int i = 3; i <= argc; ++i) command.push_back(argv[i]);  // argv[argc] is the null pointer
+  const int spawned = posix_spawnp(&pid, command[0], &actions, nullptr, command.data(), environ);
   int status = 0;
   rusage usage{};
   if (spawned == 0) wait4(pid, &status, 0, &usage);
