@@ -1,7 +1,6 @@
 #include "formats/radiation_data_file.h"
 
-#include <algorithm>
-#include <charconv>
+#include <string_view>
 
 #include "runtime/numbers.h"
 #include "runtime/run_error.h"
@@ -13,24 +12,13 @@ namespace {
 constexpr long kShortMin = -32768;
 constexpr long kShortMax = 32767;
 
-// What a number of an observation line is ("a distância inclinada da observação 12"), made
-// on the stack: an observation is read many times more often than a number is refused.
-class ObservationWhat {
- public:
-  ObservationWhat(std::string_view what, long index) {
-    static constexpr std::string_view kOf = " da observação ";
-    char* out = text_;
-    out = std::copy(what.begin(), what.end(), out);
-    out = std::copy(kOf.begin(), kOf.end(), out);
-    out = std::to_chars(out, text_ + sizeof text_, index).ptr;
-    size_ = static_cast<std::size_t>(out - text_);
-  }
-  operator std::string_view() const { return {text_, size_}; }
-
- private:
-  char text_[96];  // the longest what (23 bytes), the words (17) and a long (20)
-  std::size_t size_;
-};
+// What the numbers of an observation line are ("a distância inclinada da observação 12"
+// once the observation's number is said after them).
+constexpr std::string_view kDirectionOf = "a direcção azimutal da observação ";
+constexpr std::string_view kBearingOf = "o rumo da observação ";
+constexpr std::string_view kZenithOf = "a direcção zenital da observação ";
+constexpr std::string_view kDistanceOf = "a distância inclinada da observação ";
+constexpr std::string_view kTargetHeightOf = "a altura do alvo da observação ";
 
 }  // namespace
 
@@ -112,11 +100,10 @@ RadiationObservation ReadRadiationObservation(TextReader& file, const RadiationH
   observation.pointName = file.ReadChars(kRadiationPointNameLength);
   observation.pointName.resize(kRadiationPointNameLength, ' ');
   observation.horizontalReading =
-      file.ReadRequiredReal(ObservationWhat(header.directions ? "a direcção azimutal" : "o rumo", index));
-  observation.zenithReading = file.ReadRequiredReal(ObservationWhat("a direcção zenital", index));
-  observation.slopeDistance = file.ReadRequiredReal(ObservationWhat("a distância inclinada", index));
-  if (header.heightsPresent)
-    observation.targetHeight = file.ReadRequiredReal(ObservationWhat("a altura do alvo", index));
+      file.ReadRequiredReal({header.directions ? kDirectionOf : kBearingOf, index});
+  observation.zenithReading = file.ReadRequiredReal({kZenithOf, index});
+  observation.slopeDistance = file.ReadRequiredReal({kDistanceOf, index});
+  if (header.heightsPresent) observation.targetHeight = file.ReadRequiredReal({kTargetHeightOf, index});
   file.SkipLine();
   return observation;
 }

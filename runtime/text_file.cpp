@@ -354,21 +354,27 @@ std::string InWhat(std::string_view what) {
   return " em " + std::string(what);
 }
 
-std::string Described(std::string_view what, std::string_view kind, std::string_view token) {
+std::string Described(const NumberWhat& what, std::string_view kind, std::string_view token) {
   std::string text(kind);
   text += " inválido";
-  if (!what.empty()) text += InWhat(what);
+  if (!what.empty()) text += InWhat(what.Text());
   text += " (\"" + Cp860ToUtf8(token) + "\")";
   return text;
 }
-std::string Missing(std::string_view what) {
+std::string Missing(const NumberWhat& what) {
   std::string text = "o ficheiro terminou antes do fim dos dados";
-  if (!what.empty()) text += " (falta " + std::string(what) + ")";
+  if (!what.empty()) text += " (falta " + what.Text() + ")";
   return text;
 }
 }  // namespace
 
-double TextReader::ReadReal(std::string_view what) {
+std::string NumberWhat::Text() const {
+  std::string text(words);
+  if (number >= 0) text += std::to_string(number);
+  return text;
+}
+
+double TextReader::ReadReal(NumberWhat what) {
   const std::string_view token = NextToken();
   if (token.empty()) return 0.0;
   double value = 0;
@@ -376,7 +382,7 @@ double TextReader::ReadReal(std::string_view what) {
   return value;
 }
 
-long TextReader::ReadInteger(std::string_view what) {
+long TextReader::ReadInteger(NumberWhat what) {
   const std::string_view token = NextToken();
   if (token.empty()) return 0;
   const auto value = ParseInteger(token);
@@ -384,7 +390,7 @@ long TextReader::ReadInteger(std::string_view what) {
   return *value;
 }
 
-double TextReader::ReadRequiredReal(std::string_view what) {
+double TextReader::ReadRequiredReal(NumberWhat what) {
   // The usual case at once: blanks, then a number that ends inside the buffer, on the
   // same line. Anything else (a line end to pass, the end of the buffer, a token that is
   // not a number) takes the whole road below, which reads the same.
@@ -405,7 +411,7 @@ double TextReader::ReadRequiredReal(std::string_view what) {
   return ReadReal(what);
 }
 
-long TextReader::ReadRequiredInteger(std::string_view what) {
+long TextReader::ReadRequiredInteger(NumberWhat what) {
   SkipSeparators();
   if (Eof()) Fail(kReadPastEnd, Missing(what));
   return ReadInteger(what);

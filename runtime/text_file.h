@@ -12,6 +12,23 @@
 
 namespace korvato {
 
+// What a number that a reader reads is, for the report that names it when it is missing
+// or is not a number: words, and the number of what it belongs to said after them ("altura
+// do instrumento da estação " and 12). They are put together only when a report needs
+// them: a reader of a long file names every number it reads.
+struct NumberWhat {
+  std::string_view words;
+  long number = -1;  // none when negative
+
+  NumberWhat() = default;
+  NumberWhat(std::string_view w) : words(w) {}  // NOLINT: plain words read as a NumberWhat
+  NumberWhat(const char* w) : words(w) {}       // NOLINT
+  NumberWhat(const std::string& w) : words(w) {}  // NOLINT
+  NumberWhat(std::string_view w, long n) : words(w), number(n) {}
+  bool empty() const { return words.empty() && number < 0; }
+  std::string Text() const;
+};
+
 class TextReader {
  public:
   TextReader() = default;
@@ -52,13 +69,13 @@ class TextReader {
   // A free-format number: blanks, tabs and line ends before it are skipped; it ends at
   // the next blank or line end, which stays unread. At the end of the file it reads as 0.
   // Text that is not a number raises report 106 naming the file, the line and what.
-  double ReadReal(std::string_view what = {});
+  double ReadReal(NumberWhat what = {});
   // The same for a whole number.
-  long ReadInteger(std::string_view what = {});
+  long ReadInteger(NumberWhat what = {});
   // As ReadReal, but the end of the file raises report 100 instead of giving 0, for files
   // whose layout requires the number.
-  double ReadRequiredReal(std::string_view what = {});
-  long ReadRequiredInteger(std::string_view what = {});
+  double ReadRequiredReal(NumberWhat what = {});
+  long ReadRequiredInteger(NumberWhat what = {});
 
   // Raises report code with a Portuguese line that names this file and the current line.
   [[noreturn]] void Fail(int code, std::string_view problem) const;

@@ -125,50 +125,34 @@ std::string SupportValueWords(SupportPointRole role, SupportValue value) {
   return words;
 }
 
-std::string InstrumentHeightWords(int station) { return "altura do instrumento da estação " + std::to_string(station); }
-
 namespace {
 
+constexpr std::string_view kInstrumentHeightOf = "altura do instrumento da estação ";
+
 // "<value> da visada <role> da estação ": the words before the station's number.
-std::string SightingValuePrefix(SightingRole role, SightingValue value) {
-  std::string words;
-  switch (value) {
-    case SightingValue::kHorizontalReading: words = "leitura azimutal"; break;
-    case SightingValue::kZenithReading: words = "leitura zenital"; break;
-    case SightingValue::kSlopeDistance: words = "distância inclinada"; break;
-    case SightingValue::kTargetHeight: words = "altura do alvo"; break;
-  }
-  words += role == SightingRole::kBacksight ? " da visada atrás" : " da visada a frente";
-  return words + " da estação ";
+constexpr std::string_view kSightingValueOf[2][4] = {
+    {"leitura azimutal da visada atrás da estação ", "leitura zenital da visada atrás da estação ",
+     "distância inclinada da visada atrás da estação ", "altura do alvo da visada atrás da estação "},
+    {"leitura azimutal da visada a frente da estação ", "leitura zenital da visada a frente da estação ",
+     "distância inclinada da visada a frente da estação ", "altura do alvo da visada a frente da estação "},
+};
+
+std::string_view SightingValueOf(SightingRole role, SightingValue value) {
+  return kSightingValueOf[role == SightingRole::kBacksight ? 0 : 1][static_cast<int>(value)];
 }
 
 }  // namespace
 
+std::string InstrumentHeightWords(int station) { return InstrumentHeightWhat(station).Text(); }
+
 std::string SightingValueWords(SightingRole role, SightingValue value, int station) {
-  return SightingValuePrefix(role, value) + std::to_string(station);
+  return SightingValueWhat(role, value, station).Text();
 }
 
-StationSightingWords::StationSightingWords() {
-  for (const SightingRole role : {SightingRole::kBacksight, SightingRole::kForesight})
-    for (const SightingValue value : {SightingValue::kHorizontalReading, SightingValue::kZenithReading,
-                                      SightingValue::kSlopeDistance, SightingValue::kTargetHeight}) {
-      std::string& words = words_[Slot(role, value)];
-      words = SightingValuePrefix(role, value);
-      prefixLength_[Slot(role, value)] = words.size();
-      words.reserve(words.size() + 4);
-    }
-}
+NumberWhat InstrumentHeightWhat(int station) { return {kInstrumentHeightOf, station}; }
 
-void StationSightingWords::SetStation(int station) {
-  char digits[12];
-  const auto end = std::to_chars(digits, digits + sizeof digits, station).ptr;
-  const std::size_t length = static_cast<std::size_t>(end - digits);
-  for (int slot = 0; slot < kSlots; ++slot) {
-    std::string& words = words_[slot];
-    // Written over the number of the station before (of the same length from 10 to 80).
-    if (words.size() != prefixLength_[slot] + length) words.resize(prefixLength_[slot] + length);
-    std::copy(digits, end, words.data() + prefixLength_[slot]);
-  }
+NumberWhat SightingValueWhat(SightingRole role, SightingValue value, int station) {
+  return {SightingValueOf(role, value), station};
 }
 
 }  // namespace korvato

@@ -118,22 +118,9 @@ std::string SupportValueWords(SupportPointRole role, SupportValue value);
 std::string InstrumentHeightWords(int station);
 std::string SightingValueWords(SightingRole role, SightingValue value, int station);
 
-// The same words for the eight numbers of one station's two sighting lines, each kept in
-// a buffer of its own for a reader that names every number it reads: only the station's
-// number changes from one station to the next.
-class StationSightingWords {
- public:
-  StationSightingWords();
-  void SetStation(int station);
-  std::string_view Of(SightingRole role, SightingValue value) const { return words_[Slot(role, value)]; }
-
- private:
-  static constexpr int kSlots = 8;  // 2 roles × 4 values
-  static int Slot(SightingRole role, SightingValue value) {
-    return static_cast<int>(role) * 4 + static_cast<int>(value);
-  }
-  std::array<std::string, kSlots> words_;
-  std::array<std::size_t, kSlots> prefixLength_{};
-};
+// The same words as NumberWhat, the station's number said after them: a reader that names
+// every number it reads puts no words together until one is refused.
+NumberWhat InstrumentHeightWhat(int station);
+NumberWhat SightingValueWhat(SightingRole role, SightingValue value, int station);
 
 }  // namespace korvato

@@ -8,27 +8,26 @@ namespace korvato {
 
 namespace {
 
-// words: the words of the station's numbers.
-Sighting ReadSighting(TextReader& file, SightingRole role, const StationSightingWords& words) {
+Sighting ReadSighting(TextReader& file, SightingRole role, int station) {
   Sighting sighting;
   sighting.pointName = file.ReadChars(kPointNameLength);
-  sighting.horizontalReading = file.ReadRequiredReal(words.Of(role, SightingValue::kHorizontalReading));
-  sighting.zenithReading = file.ReadRequiredReal(words.Of(role, SightingValue::kZenithReading));
-  sighting.slopeDistance = file.ReadRequiredReal(words.Of(role, SightingValue::kSlopeDistance));
-  sighting.targetHeight = file.ReadRequiredReal(words.Of(role, SightingValue::kTargetHeight));
+  sighting.horizontalReading =
+      file.ReadRequiredReal(SightingValueWhat(role, SightingValue::kHorizontalReading, station));
+  sighting.zenithReading = file.ReadRequiredReal(SightingValueWhat(role, SightingValue::kZenithReading, station));
+  sighting.slopeDistance = file.ReadRequiredReal(SightingValueWhat(role, SightingValue::kSlopeDistance, station));
+  sighting.targetHeight = file.ReadRequiredReal(SightingValueWhat(role, SightingValue::kTargetHeight, station));
   file.SkipLine();
   return sighting;
 }
 
-StationObservations ReadStation(TextReader& file, int station, StationSightingWords& words) {
+StationObservations ReadStation(TextReader& file, int station) {
   StationObservations block;
   file.SkipLine();  // the empty line in front of every block
   block.stationName = file.ReadLine(kStationNameLength);
-  block.instrumentHeight = file.ReadRequiredReal(InstrumentHeightWords(station));
+  block.instrumentHeight = file.ReadRequiredReal(InstrumentHeightWhat(station));
   file.SkipLine();
-  words.SetStation(station);
-  block.backsight = ReadSighting(file, SightingRole::kBacksight, words);
-  block.foresight = ReadSighting(file, SightingRole::kForesight, words);
+  block.backsight = ReadSighting(file, SightingRole::kBacksight, station);
+  block.foresight = ReadSighting(file, SightingRole::kForesight, station);
   return block;
 }
 
@@ -103,8 +102,7 @@ Outcome<TraverseData> ReadTraverseData(TextReader& file) {
     data.endPoint = data.startPoint;
   }
 
-  StationSightingWords words;
-  for (int i = 1; i <= data.stationCount; ++i) data.stations[i] = ReadStation(file, i, words);
+  for (int i = 1; i <= data.stationCount; ++i) data.stations[i] = ReadStation(file, i);
   return outcome;
 }
 
