@@ -31,14 +31,12 @@ EnhPtReading ParseEnhPtLine(std::string_view line) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     if (text.empty()) continue;  // 0
-    const auto value = ParseReal(text);
-    if (!value) {
+    if (!ParseRealInto(text, *values[i])) {
       reading.valid = false;
       reading.field = kFields[i];
       reading.word = std::string(field);
       return reading;
     }
-    *values[i] = *value;
   }
   return reading;
 }

@@ -24,16 +24,43 @@ constexpr int kDefaultDecimals = 6;
 
 // The short road to the digits of %.Df, for the values that the reports carry: up to 9
 // decimals and |value|·10^D below 2^52. With p = |value|·10^D rounded and e its rounding
-// error (a fused multiply-add gives it exactly: |value|·10^D = p + e), the decimal digits
-// are those of the integer n nearest to p + e, ties to even, as printf rounds the binary
-// value. floor(p) and p − floor(p) are exact below 2^52, and so is p − floor(p) − 1/2
-// wherever e could change its sign. The digits are written backwards, ending just before
-// last (at most kShortRoadRoom characters); the result is their first character, or null
-// for a value outside that range.
+// error (|value|·10^D = p + e, |e| ≤ ulp(p)/2 ≤ p·2⁻⁵³), the decimal digits are those of
+// the integer n nearest to p + e, ties to even, as printf rounds the binary value.
+// floor(p) and d = p − floor(p) − 1/2 are exact below 2^52, so the sign of d decides
+// unless |d| is within reach of e; only then is e worked out (a fused multiply-add gives it
+// exactly), and the sign of d + e decides.
 constexpr int kShortRoadDecimals = 9;
 constexpr int kShortRoadRoom = 1 + 16 + 1 + kShortRoadDecimals;  // sign, digits below 2^52, point, decimals
 constexpr double kShortRoadLimit = 4503599627370496.0;  // 2^52
 constexpr double kPowersOfTen[kShortRoadDecimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+constexpr std::uint64_t kDigitLimits[] = {  // 10^k: n has more than k digits when n ≥ 10^k
+    1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL, 100000000ULL, 1000000000ULL,
+    10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL, 100000000000000ULL,
+    1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL};
+
+// n = |value|·10^D rounded as above; false for a value off the short road.
+bool ShortRoadScaled(double value, int decimals, std::uint64_t& n) {
+  if (decimals < 0 || decimals > kShortRoadDecimals || !std::isfinite(value)) return false;
+  const double a = std::fabs(value);
+  n = 0;
+  // Below 10⁻¹⁰ every number of up to 9 decimals rounds to zero (and e could underflow).
+  if (a < 1e-10) return true;
+  const double scale = kPowersOfTen[decimals];
+  const double p = a * scale;
+  if (!(p < kShortRoadLimit)) return false;
+  n = static_cast<std::uint64_t>(p);  // floor(p): p ≥ 0
+  double beyondHalf = (p - static_cast<double>(n)) - 0.5;
+  if (std::fabs(beyondHalf) <= p * 0x1p-52) beyondHalf += std::fma(a, scale, -p);
+  if (beyondHalf > 0 || (beyondHalf == 0 && n % 2 == 1)) ++n;
+  return true;
+}
+
+// The number of decimal digits of n (1 for 0), n below 10^17.
+int DigitCount(std::uint64_t n) {
+  // bit_width·1233/4096 is log10(2^bit_width) rounded down: n has that many digits or one more.
+  const int guess = (std::bit_width(n) * 1233) >> 12;
+  return guess + (n >= kDigitLimits[guess] ? 1 : 0) + (n == 0 ? 1 : 0);
+}
 
 // The two digits of pair (0 to 99) written just before out; returns where they start.
 char* TwoDigitsBefore(char* out, std::uint64_t pair) {
@@ -47,20 +74,9 @@ char* TwoDigitsBefore(char* out, std::uint64_t pair) {
   return out;
 }
 
-char* ShortRoadFixedDigits(char* last, double value, int decimals) {
-  if (decimals < 0 || decimals > kShortRoadDecimals || !std::isfinite(value)) return nullptr;
-  const double a = std::fabs(value);
-  std::uint64_t n = 0;
-  // Below 10⁻¹⁰ every number of up to 9 decimals rounds to zero (and e could underflow).
-  if (a >= 1e-10) {
-    const double scale = kPowersOfTen[decimals];
-    const double p = a * scale;
-    if (!(p < kShortRoadLimit)) return nullptr;
-    const double e = std::fma(a, scale, -p);
-    n = static_cast<std::uint64_t>(p);  // floor(p): p ≥ 0
-    const double beyondHalf = (p - static_cast<double>(n)) - 0.5 + e;
-    if (beyondHalf > 0 || (beyondHalf == 0 && n % 2 == 1)) ++n;
-  }
+// The text of n·10^−D (a minus before it when negative) written backwards, ending just
+// before last; returns its first character.
+char* FixedDigitsBefore(char* last, std::uint64_t n, int decimals, bool negative) {
   char* out = last;
   if (decimals > 0) {
     int k = decimals;
@@ -77,7 +93,7 @@ char* ShortRoadFixedDigits(char* last, double value, int decimals) {
   } else {
     *--out = static_cast<char>('0' + n);
   }
-  if (std::signbit(value)) *--out = '-';
+  if (negative) *--out = '-';
   return out;
 }
 
@@ -119,18 +135,17 @@ void AppendAligned(std::string& line, std::string_view text, int width) {
 }
 
 char* PutFixed(char* out, double value, int width, int decimals) {
-  // The digits end at the middle of a blank buffer; the field is the kPutFixedRoom bytes
-  // that end where it ends, copied at once (a copy of a known size is a few moves).
+  // The field's length is known before a digit is written: blanks over the room, then the
+  // digits backwards from the field's end.
   static_assert(kPutFixedRoom >= static_cast<std::size_t>(kShortRoadRoom));
   if (width < 0 || width > static_cast<int>(kPutFixedRoom)) return nullptr;
-  char buffer[2 * kPutFixedRoom];
-  std::memset(buffer, ' ', sizeof buffer);
-  char* const last = buffer + kPutFixedRoom;
-  const char* const first = ShortRoadFixedDigits(last, value, decimals);
-  if (!first) return nullptr;
-  const auto length = static_cast<std::size_t>(last - first);
-  const std::size_t field = std::max(length, static_cast<std::size_t>(width));
-  std::memcpy(out, last - field, kPutFixedRoom);
+  std::uint64_t n = 0;
+  if (!ShortRoadScaled(value, decimals, n)) return nullptr;
+  const bool negative = std::signbit(value);
+  const int length = (negative ? 1 : 0) + std::max(DigitCount(n), decimals + 1) + (decimals > 0 ? 1 : 0);
+  const int field = std::max(length, width);
+  std::memset(out, ' ', kPutFixedRoom);
+  FixedDigitsBefore(out + field, n, decimals, negative);
   return out + field;
 }
 
