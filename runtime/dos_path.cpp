@@ -188,7 +188,44 @@ const std::string& CanonicalDriveFolder(char letter, const std::string& cwd) {
   return entry.second;
 }
 
+// The environment entries that name the drive folders (KORVATO_ROOT, KORVATO_DRIVE_X,
+// HOME for the default root), one after the other: the same text, the same folders.
+std::string DriveFolderNames() {
+  std::string names;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view e(*entry);
+    if (e.starts_with("KORVATO_ROOT=") || e.starts_with("KORVATO_DRIVE_") || e.starts_with("HOME=")) {
+      names += e;
+      names += '\n';
+    }
+  }
+  return names;
+}
+
+std::optional<DosDirectory> ScanDrivesFor(const std::string& cwd);
+
+// Where the working directory lies, remembered for the same working directory and the
+// same drive folder names: a drive folder found to hold it still does, and a folder that
+// did not exist cannot have come to hold a directory that existed before it (a rename or
+// a link made meanwhile aside). Every path lookup asks, and a scan stats each missing
+// folder before the working directory's drive. A directory on no drive is not remembered.
 std::optional<DosDirectory> DosDirectoryOf(const std::string& cwd) {
+  static std::string knownCwd, knownNames;
+  static DosDirectory known;
+  std::string names = DriveFolderNames();
+  if (!knownCwd.empty() && knownCwd == cwd && knownNames == names) return known;
+  auto found = ScanDrivesFor(cwd);
+  if (found) {
+    knownCwd = cwd;
+    knownNames = std::move(names);
+    known = *found;
+  } else {
+    knownCwd.clear();
+  }
+  return found;
+}
+
+std::optional<DosDirectory> ScanDrivesFor(const std::string& cwd) {
   if (cwd.empty() || cwd.front() != '/') return std::nullopt;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const std::string& drive = CanonicalDriveFolder(letter, cwd);
