@@ -1,8 +1,8 @@
 #!/bin/sh
 # Writes tools/hot-functions/: for each program that the whole-run benchmarks start
-# (WPERCURS, WRESSEC, WAUXCAL and the do-nothing yardstick), NAME.txt, the functions that
-# its runs go through, by their link names; all.txt, the same for all of them together
-# (the programs without a benchmark of their own take it). The benchmarks are run once each
+# (WPERCURS, WRESSEC, WAUXCAL, the do-nothing yardstick and the floor of the file work),
+# NAME.txt, the functions that its runs go through, by their link names; all.txt, the same
+# for the suite's programs together (those without a benchmark of their own take it). The benchmarks are run once each
 # with every program under callgrind. The static programs are linked with these first in
 # their code (see CMakeLists.txt), so that a run faults in a few neighbouring blocks of
 # code instead of one in every corner of it.
@@ -36,7 +36,7 @@ mkdir -p "$out/seen"
 for profile in "$out"/*.cg; do
   name=$(sed -n 's|^cmd: *\([^ ]*/\)\{0,1\}\([A-Za-z_]*\)\(\.EXE\)\{0,1\}\( .*\)\{0,1\}$|\2|p' "$profile" | head -n 1)
   case "$name" in
-    [A-Z]* | korvato_do_nothing) sed -n 's/^c\{0,1\}fn=([0-9]*) //p' "$profile" | sed "s/'[0-9]*\$//" >>"$out/seen/$name" ;;
+    [A-Z]* | korvato_do_nothing | korvato_file_work_floor) sed -n 's/^c\{0,1\}fn=([0-9]*) //p' "$profile" | sed "s/'[0-9]*\$//" >>"$out/seen/$name" ;;
   esac
 done
 for list in "$out"/seen/*; do
@@ -47,7 +47,7 @@ awk '!seen[$0]++' "$out"/seen/[A-Z]* >"$out/all"
 # What callgrind names otherwise or does not see: the start of the C library ("(below
 # main)", and the strcmp that its start calls on the host's processor) and the resolvers of
 # the functions chosen by processor (a static program runs them all at its start).
-nm "$build"/bin/*.EXE "$build"/bench/support/korvato_do_nothing | awk 'NF == 3 { print $2, $3 }' | sort -u >"$out/symbols"
+nm "$build"/bin/*.EXE "$build"/bench/support/korvato_do_nothing "$build"/bench/support/korvato_file_work_floor | awk 'NF == 3 { print $2, $3 }' | sort -u >"$out/symbols"
 {
   echo _start
   echo __libc_start_main_impl
