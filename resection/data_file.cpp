@@ -49,42 +49,60 @@ ResectionData ReadResectionData(TextReader& file) {
   return data;
 }
 
+namespace {
+
+// The words of a round's numbers, its number said after them (" do giro 2" in the
+// reports), and of a direction's, the direction's and the round's numbers after them.
+constexpr std::string_view kOfRound = " do giro ";
+constexpr std::string_view kDirectionCountOf = "o número de direcções do giro ";
+constexpr std::string_view kWeightedOf = "a indicação de direcções pesadas do giro ";
+constexpr std::string_view kReferenceErrorOf = "o E.M.Q. de referência do giro ";
+constexpr std::string_view kPointOf = "o número do ponto da direcção ";
+constexpr std::string_view kDegreesOf = "os graus da direcção ";
+constexpr std::string_view kMinutesOf = "os minutos da direcção ";
+constexpr std::string_view kSecondsOf = "os segundos da direcção ";
+constexpr std::string_view kWeightOf = "o peso da direcção ";
+
+std::string OfRound(long k) { return std::string(kOfRound) + Text(k); }
+
+}  // namespace
+
 ResectionRound ReadResectionRound(TextReader& file, const ResectionData& data, long k) {
   ResectionRound round;
-  const std::string ofRound = " do giro " + Text(k);
-  const long nd = file.ReadRequiredInteger("o número de direcções" + ofRound);
+  const long nd = file.ReadRequiredInteger({kDirectionCountOf, k});
   if (nd < kMinDirections || nd > kMaxDirections)
-    file.Fail(kInvalidNumber, "o número de direcções" + ofRound + " (" + Text(nd) + ") tem de estar entre 3 e 6");
+    file.Fail(kInvalidNumber, "o número de direcções" + OfRound(k) + " (" + Text(nd) + ") tem de estar entre 3 e 6");
   round.nd = static_cast<int>(nd);
-  const long weighted = file.ReadRequiredInteger("a indicação de direcções pesadas" + ofRound);
+  const long weighted = file.ReadRequiredInteger({kWeightedOf, k});
   if (weighted != 0 && weighted != 1)
     file.Fail(kInvalidNumber,
-              "a indicação de direcções pesadas" + ofRound + " (" + Text(weighted) + ") tem de ser 0 ou 1");
+              "a indicação de direcções pesadas" + OfRound(k) + " (" + Text(weighted) + ") tem de ser 0 ou 1");
   round.weighted = weighted == 1;
-  round.referenceError = file.ReadRequiredReal("o E.M.Q. de referência" + ofRound);
+  round.referenceError = file.ReadRequiredReal({kReferenceErrorOf, k});
   if (!(round.referenceError > 0.0))
-    file.Fail(kInvalidNumber, "o E.M.Q. de referência" + ofRound + " (" + ShortestReal(round.referenceError) +
+    file.Fail(kInvalidNumber, "o E.M.Q. de referência" + OfRound(k) + " (" + ShortestReal(round.referenceError) +
                                   ") tem de ser maior que 0");
   round.operatorText = file.ReadLine(255);
 
   for (int j = 0; j < round.nd; ++j) {
-    const std::string ofDirection = " da direcção " + Text(j + 1) + ofRound;
+    const long direction = j + 1;
     RoundDirection& d = round.directions[j];
-    const long point = file.ReadRequiredInteger("o número do ponto" + ofDirection);
+    const long point = file.ReadRequiredInteger({kPointOf, direction, kOfRound, k});
     if (point < 1 || point > data.n)
-      file.Fail(kInvalidNumber, "o número do ponto" + ofDirection + " (" + Text(point) + ") tem de estar entre 1 e " +
-                                    Text(data.n));
+      file.Fail(kInvalidNumber, NumberWhat(kPointOf, direction, kOfRound, k).Text() + " (" + Text(point) +
+                                    ") tem de estar entre 1 e " + Text(data.n));
     d.point = static_cast<int>(point);
     for (int earlier = 0; j < 3 && earlier < j; ++earlier)
       if (round.directions[earlier].point == d.point)
-        file.Fail(kInvalidNumber, "as três primeiras direcções" + ofRound +
+        file.Fail(kInvalidNumber, "as três primeiras direcções" + OfRound(k) +
                                       " têm de visar três pontos diferentes (o ponto " + Text(point) + " repete-se)");
-    d.degrees = file.ReadRequiredInteger("os graus" + ofDirection);
-    d.minutes = file.ReadRequiredInteger("os minutos" + ofDirection);
-    d.seconds = file.ReadRequiredReal("os segundos" + ofDirection);
-    d.weight = round.weighted ? file.ReadRequiredReal("o peso" + ofDirection) : 1.0;
+    d.degrees = file.ReadRequiredInteger({kDegreesOf, direction, kOfRound, k});
+    d.minutes = file.ReadRequiredInteger({kMinutesOf, direction, kOfRound, k});
+    d.seconds = file.ReadRequiredReal({kSecondsOf, direction, kOfRound, k});
+    d.weight = round.weighted ? file.ReadRequiredReal({kWeightOf, direction, kOfRound, k}) : 1.0;
     if (!(d.weight > 0.0))
-      file.Fail(kInvalidNumber, "o peso" + ofDirection + " (" + ShortestReal(d.weight) + ") tem de ser maior que 0");
+      file.Fail(kInvalidNumber, NumberWhat(kWeightOf, direction, kOfRound, k).Text() + " (" + ShortestReal(d.weight) +
+                                    ") tem de ser maior que 0");
     file.SkipLine();
   }
   return round;

@@ -371,6 +371,8 @@ std::string Missing(const NumberWhat& what) {
 std::string NumberWhat::Text() const {
   std::string text(words);
   if (number >= 0) text += std::to_string(number);
+  text += moreWords;
+  if (moreNumber >= 0) text += std::to_string(moreNumber);
   return text;
 }
 

@@ -14,18 +14,23 @@ namespace korvato {
 
 // What a number that a reader reads is, for the report that names it when it is missing
 // or is not a number: words, and the number of what it belongs to said after them ("altura
-// do instrumento da estação " and 12). They are put together only when a report needs
-// them: a reader of a long file names every number it reads.
+// do instrumento da estação " and 12), and again ("os graus da direcção " 3, " do giro "
+// 2). They are put together only when a report needs them: a reader of a long file names
+// every number it reads.
 struct NumberWhat {
   std::string_view words;
   long number = -1;  // none when negative
+  std::string_view moreWords;
+  long moreNumber = -1;
 
   NumberWhat() = default;
   NumberWhat(std::string_view w) : words(w) {}  // NOLINT: plain words read as a NumberWhat
   NumberWhat(const char* w) : words(w) {}       // NOLINT
   NumberWhat(const std::string& w) : words(w) {}  // NOLINT
   NumberWhat(std::string_view w, long n) : words(w), number(n) {}
-  bool empty() const { return words.empty() && number < 0; }
+  NumberWhat(std::string_view w, long n, std::string_view more, long m)
+      : words(w), number(n), moreWords(more), moreNumber(m) {}
+  bool empty() const { return words.empty() && number < 0 && moreWords.empty() && moreNumber < 0; }
   std::string Text() const;
 };
 
