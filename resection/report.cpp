@@ -17,6 +17,40 @@ namespace {
 std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 std::string Text(std::string_view cp860) { return std::string(cp860); }
 
+// One line of a block, built in one string: blanks, words and the fields of the layout
+// appended in turn (a round's block has some forty lines, written twice).
+class Line {
+ public:
+  Line() { text_.reserve(kReserved); }
+  Line& Blanks(int count) {
+    text_.append(static_cast<std::size_t>(count), ' ');
+    return *this;
+  }
+  Line& Words(std::string_view cp860) {
+    text_ += cp860;
+    return *this;
+  }
+  // Text right-aligned in width characters.
+  Line& Right(std::string_view cp860, int width) {
+    AppendAligned(text_, cp860, width);
+    return *this;
+  }
+  Line& Fixed(double value, int width, int decimals) {
+    AppendFixed(text_, value, width, decimals);
+    return *this;
+  }
+  Line& Integer(long value, int width = 0) {
+    AppendInteger(text_, value, width);
+    return *this;
+  }
+  // The finished line, handed over (a line is built for one use).
+  operator std::string() { return std::move(text_); }  // NOLINT
+
+ private:
+  static constexpr std::size_t kReserved = 96;  // the widest line of the report and then some
+  std::string text_;
+};
+
 // Smp, the covariance of M and P, in square metres: to the millimetre squared in the file,
 // five decimals on the screen.
 constexpr int kFileSmpDecimals = 3;
@@ -27,20 +61,25 @@ const std::string& NameOfDirection(const ResectionData& data, const ResectionRou
 }
 
 std::string TitleLine(long k) {
-  return Blanks(16) + Text("------------ GIRO Nº "_cp) + FormatInteger(k) + " ------------ ";
+  return Line().Blanks(16).Words("------------ GIRO Nº "_cp).Integer(k).Words(" ------------ ");
 }
 
-std::string DirectionsHeading() { return Blanks(10) + Text("DIRECÇÕES VISADAS            RESIDUOS (seg)"_cp); }
+std::string DirectionsHeading() { return Line().Blanks(10).Words("DIRECÇÕES VISADAS            RESIDUOS (seg)"_cp); }
 
 std::string ResidualLine(const ResectionData& data, const ResectionRound& round, const RoundSolution& solution,
                          int j) {
-  return Blanks(10) + NameOfDirection(data, round, j) +
-         FormatFixed(RadiansToArcSeconds(solution.adjustment.v[j]), 22, 2);
+  return Line()
+      .Blanks(10)
+      .Words(NameOfDirection(data, round, j))
+      .Fixed(RadiansToArcSeconds(solution.adjustment.v[j]), 22, 2);
 }
 
-std::string SoLine(const RoundSolution& solution) {
-  return RightAlign("E.M.Q. DE UMA DIRECÇÃO So = "_cp, 38) +
-         FormatFixed(RadiansToArcSeconds(solution.adjustment.sigma0), 5, 1) + " seg";
+Line SoLine(const RoundSolution& solution) {
+  Line line;
+  line.Right("E.M.Q. DE UMA DIRECÇÃO So = "_cp, 38)
+      .Fixed(RadiansToArcSeconds(solution.adjustment.sigma0), 5, 1)
+      .Words(" seg");
+  return line;
 }
 
 // Ro as the report prints it: seconds that round to 60.00 at two decimals are carried
@@ -62,31 +101,39 @@ Dms PrintedOrientation(double Ro) {
   return parts;
 }
 
-std::vector<std::string> CoordinateLines(const RoundSolution& solution) {
+void AppendCoordinateLines(std::vector<std::string>& lines, const RoundSolution& solution) {
   const RoundAdjustment& a = solution.adjustment;
   const Dms Ro = PrintedOrientation(a.Ro);
-  return {
-      RightAlign("COORDENADAS DO PONTO         RUMO DE DESORIENTAÇÃO DO GIRO"_cp, 64),
-      RightAlign("o", 45) + RightAlign(",", 4) + RightAlign(",,", 5),
-      RightAlign("M = ", 12) + FormatFixed(a.M, 13, 3) + RightAlign("Ro = ", 16) + FormatInteger(Ro.degrees, 3) +
-          FormatInteger(Ro.minutes, 4) + FormatFixed(Ro.seconds, 7, 2),
-      RightAlign("P = ", 12) + FormatFixed(a.P, 13, 3),
-  };
+  lines.push_back(Line().Right("COORDENADAS DO PONTO         RUMO DE DESORIENTAÇÃO DO GIRO"_cp, 64));
+  lines.push_back(Line().Right("o", 45).Right(",", 4).Right(",,", 5));
+  lines.push_back(Line()
+                      .Right("M = ", 12)
+                      .Fixed(a.M, 13, 3)
+                      .Right("Ro = ", 16)
+                      .Integer(Ro.degrees, 3)
+                      .Integer(Ro.minutes, 4)
+                      .Fixed(Ro.seconds, 7, 2));
+  lines.push_back(Line().Right("P = ", 12).Fixed(a.P, 13, 3));
 }
 
-std::string PrecisionHeading() { return RightAlign("PRECISÃO DE (M,P)            PRECISÃO DO RUMO"_cp, 51); }
+std::string PrecisionHeading() { return Line().Right("PRECISÃO DE (M,P)            PRECISÃO DO RUMO"_cp, 51); }
 
 std::string SmLine(const RoundSolution& solution) {
-  return RightAlign("Sm  = ", 16) + FormatFixed(solution.adjustment.sigmaM, 6, 3) + " m" + RightAlign("Sro = ", 19) +
-         FormatFixed(RadiansToArcSeconds(solution.adjustment.sigmaRo), 5, 1) + " seg";
+  return Line()
+      .Right("Sm  = ", 16)
+      .Fixed(solution.adjustment.sigmaM, 6, 3)
+      .Words(" m")
+      .Right("Sro = ", 19)
+      .Fixed(RadiansToArcSeconds(solution.adjustment.sigmaRo), 5, 1)
+      .Words(" seg");
 }
 
 std::string SpLine(const RoundSolution& solution) {
-  return RightAlign("Sp  = ", 16) + FormatFixed(solution.adjustment.sigmaP, 6, 3) + " m";
+  return Line().Right("Sp  = ", 16).Fixed(solution.adjustment.sigmaP, 6, 3).Words(" m");
 }
 
 std::string SmpLine(const RoundSolution& solution, int decimals) {
-  return RightAlign("Smp = ", 16) + FormatFixed(solution.adjustment.sigmaMP, decimals + 3, decimals) + " mxm";
+  return Line().Right("Smp = ", 16).Fixed(solution.adjustment.sigmaMP, decimals + 3, decimals).Words(" mxm");
 }
 
 std::string VerdictLead() { return Blanks(6) + Text("RESULTADO DO TESTE DA VARIÂNCIA : "_cp); }
@@ -94,14 +141,18 @@ std::string Verdict(const RoundSolution& solution) { return solution.test.accept
 std::string VerdictTail() { return Text(" (A 95% DE CONFIANÇA)"_cp); }
 
 std::string RatioLine(const RoundSolution& solution) {
-  return Blanks(11) + Text("(Razão de Variância="_cp) + FormatFixed(solution.test.ratio, 5, 2) +
-         (solution.test.accepted ? "<" : ">") + FormatFixed(solution.test.critical, 4, 2) +
-         Text(" Variável Qui Quadrado)"_cp);
+  return Line()
+      .Blanks(11)
+      .Words("(Razão de Variância="_cp)
+      .Fixed(solution.test.ratio, 5, 2)
+      .Words(solution.test.accepted ? "<" : ">")
+      .Fixed(solution.test.critical, 4, 2)
+      .Words(" Variável Qui Quadrado)"_cp);
 }
 
-std::vector<std::string> NoRedundancyLines() {
-  return {Blanks(10) + Text("GIRO DE 3 DIRECÇÕES, SEM DIRECÇÕES REDUNDANTES: AS PRECISÕES E O"_cp),
-          Blanks(10) + Text("TESTE DA VARIÂNCIA NÃO PODEM SER CALCULADOS."_cp)};
+void AppendNoRedundancyLines(std::vector<std::string>& lines) {
+  lines.push_back(Line().Blanks(10).Words("GIRO DE 3 DIRECÇÕES, SEM DIRECÇÕES REDUNDANTES: AS PRECISÕES E O"_cp));
+  lines.push_back(Line().Blanks(10).Words("TESTE DA VARIÂNCIA NÃO PODEM SER CALCULADOS."_cp));
 }
 
 void Append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
@@ -140,6 +191,10 @@ std::vector<std::string> ReportHeaderLines(const ResectionData& data, const Cale
   return lines;
 }
 
+// A round's block has no more lines than this (six directions, every line of the file's
+// layout); the vector is made at once.
+constexpr std::size_t kBlockLines = 48;
+
 // Round k's block in either layout: the file's lines, or the screen's with the verdict
 // apart. The screen leaves out the operator and the variance ratio, has one empty line
 // where the file has two after the directions, puts the reference error on So's line and
@@ -149,28 +204,30 @@ RoundBlockText RoundBlock(RoundBlockLayout layout, long k, const ResectionData& 
   const bool file = layout == RoundBlockLayout::kResultsFile;
   RoundBlockText block;
   std::vector<std::string>& lines = block.lines;
+  lines.reserve(kBlockLines);
   if (file) lines.push_back("");
   lines.push_back(TitleLine(k));
   lines.push_back("");
   if (file) {
-    lines.push_back(Blanks(10) + Text("OPERADOR: "_cp) + round.operatorText);
+    lines.push_back(Line().Blanks(10).Words("OPERADOR: "_cp).Words(round.operatorText));
     lines.push_back("");
   }
   if (solution.problem != RoundProblem::kNone) {
     Append(lines, ProblemLines(data, round, solution));
     return block;
   }
-  lines.push_back(solution.redundant ? DirectionsHeading() : Blanks(10) + Text("DIRECÇÕES VISADAS"_cp));
+  lines.push_back(solution.redundant ? DirectionsHeading()
+                                     : std::string(Line().Blanks(10).Words("DIRECÇÕES VISADAS"_cp)));
   lines.push_back("");
   for (int j = 0; j < round.nd; ++j)
     lines.push_back(solution.redundant ? ResidualLine(data, round, solution, j)
-                                       : Blanks(10) + NameOfDirection(data, round, j));
+                                       : std::string(Line().Blanks(10).Words(NameOfDirection(data, round, j))));
   lines.push_back("");
   if (file) lines.push_back("");
   if (!solution.redundant) {
-    Append(lines, CoordinateLines(solution));
+    AppendCoordinateLines(lines, solution);
     lines.push_back("");
-    Append(lines, NoRedundancyLines());
+    AppendNoRedundancyLines(lines);
     if (solution.poorlyDetermined) {
       const PoorlyDeterminedWords words = PoorlyDeterminedLines();
       lines.push_back("");
@@ -181,12 +238,13 @@ RoundBlockText RoundBlock(RoundBlockLayout layout, long k, const ResectionData& 
   }
   if (file) {
     lines.push_back(SoLine(solution));
-    lines.push_back(RightAlign("E.M.Q. DE REFERENCIA      = "_cp, 38) + FormatFixed(round.referenceError, 4, 1) + " seg");
+    lines.push_back(
+        Line().Right("E.M.Q. DE REFERENCIA      = "_cp, 38).Fixed(round.referenceError, 4, 1).Words(" seg"));
   } else {
-    lines.push_back(SoLine(solution) + RightAlign("(", 4) + FormatFixed(round.referenceError, 4, 1) + ")");
+    lines.push_back(SoLine(solution).Right("(", 4).Fixed(round.referenceError, 4, 1).Words(")"));
   }
   lines.push_back("");
-  Append(lines, CoordinateLines(solution));
+  AppendCoordinateLines(lines, solution);
   lines.push_back("");
   lines.push_back(PrecisionHeading());
   lines.push_back("");
