@@ -97,3 +97,27 @@ TEST(DosPath, DriveFoldersMadeLaterOrReachedThroughALink) {
   EXPECT_EQ(ToHostPath("..\\..\\..\\Y.DAT"), (fs::canonical(pen) / "Y.DAT").string());  // stops at E:'s root
   unsetenv("KORVATO_DRIVE_E");
 }
+
+// Where the working directory lies is remembered, but only for the same drive folder
+// names: the same directory named as a drive of its own, or under another root, is said so
+// at the next lookup.
+TEST(DosPath, TheWorkingDirectorysDriveFollowsTheDriveFolderNames) {
+  TempRoot root("OBRA");
+  const std::string r = root.Root();
+  ASSERT_TRUE(CurrentDosDirectory());
+  EXPECT_EQ(CurrentDosDirectory()->drive, 'C');
+  EXPECT_EQ(ToHostPath("X.DAT"), r + "/C/OBRA/X.DAT");
+
+  setenv("KORVATO_DRIVE_B", (r + "/C").c_str(), 1);  // B: and C: the same folder: B comes first
+  auto current = CurrentDosDirectory();
+  ASSERT_TRUE(current);
+  EXPECT_EQ(current->drive, 'B');
+  EXPECT_EQ(current->directory, "\\OBRA");
+  unsetenv("KORVATO_DRIVE_B");
+  EXPECT_EQ(CurrentDosDirectory()->drive, 'C');
+
+  setenv("KORVATO_ROOT", (r + "/C/OBRA").c_str(), 1);  // C: is now another folder: none holds it
+  EXPECT_FALSE(CurrentDosDirectory());
+  setenv("KORVATO_ROOT", r.c_str(), 1);
+  EXPECT_EQ(CurrentDosDirectory()->directory, "\\OBRA");
+}
