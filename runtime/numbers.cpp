@@ -299,6 +299,28 @@ bool ExactShortDecimal(std::string_view t, double& result) {
       return true;
     }
   }
+  if (body.size() < 8) {
+    // Seven characters at most: no overflow and no more than 22 decimals to watch for.
+    std::size_t point = std::string_view::npos;
+    int digitCount = 0;
+    for (std::size_t k = 0; k < body.size(); ++k) {
+      const unsigned digit = static_cast<unsigned char>(body[k]) - unsigned{'0'};
+      if (digit < 10) {
+        digits = digits * 10 + digit;
+        ++digitCount;
+      } else if (body[k] == '.' && point == std::string_view::npos) {
+        point = k;
+      } else {
+        return false;
+      }
+    }
+    if (digitCount == 0) return false;
+    fractionDigits = point == std::string_view::npos ? 0 : static_cast<int>(body.size() - point - 1);
+    const double value =
+        fractionDigits > 0 ? static_cast<double>(digits) / kExactPowersOfTen[fractionDigits] : static_cast<double>(digits);
+    result = negative ? -value : value;
+    return true;
+  }
   fractionDigits = -1;  // -1 until the point
   bool anyDigit = false;
   for (const char c : body) {

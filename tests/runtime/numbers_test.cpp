@@ -110,7 +110,8 @@ TEST(Numbers, ParseRealGivesTheValuesOfFromCharsForShortDecimals) {
     EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << token;
   }
   double untouched = 7;
-  for (const char* bad : {"12345678.1234567a", "1234.5678.9", "--12345678", "12345678e", "        ", "1,2345678"}) {
+  for (const char* bad : {"12345678.1234567a", "1234.5678.9", "--12345678", "12345678e", "        ", "1,2345678",
+                          "1.2.", "..", ".", "+-1", "1-2", "-+", "12 3", "1\t2"}) {
     EXPECT_FALSE(ParseRealInto(bad, untouched)) << bad;
     EXPECT_EQ(untouched, 7);
   }
