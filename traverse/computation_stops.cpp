@@ -143,12 +143,6 @@ std::string_view SightingValueOf(SightingRole role, SightingValue value) {
 
 }  // namespace
 
-std::string InstrumentHeightWords(int station) { return InstrumentHeightWhat(station).Text(); }
-
-std::string SightingValueWords(SightingRole role, SightingValue value, int station) {
-  return SightingValueWhat(role, value, station).Text();
-}
-
 NumberWhat InstrumentHeightWhat(int station) { return {kInstrumentHeightOf, station}; }
 
 NumberWhat SightingValueWhat(SightingRole role, SightingValue value, int station) {

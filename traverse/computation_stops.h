@@ -4,7 +4,6 @@
 // holds the one place that turns a stop into the program's words and run-time report code,
 // and the words that name the numbers of the data file.
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -115,11 +114,9 @@ std::string AngularPrecisionWords();
 std::string TraverseTypeWords();
 std::string StationCountWords();
 std::string SupportValueWords(SupportPointRole role, SupportValue value);
-std::string InstrumentHeightWords(int station);
-std::string SightingValueWords(SightingRole role, SightingValue value, int station);
-
-// The same words as NumberWhat, the station's number said after them: a reader that names
-// every number it reads puts no words together until one is refused.
+// The words of a station's numbers, the station's number said after them ("altura do
+// instrumento da estação " 12): a reader that names every number it reads puts no words
+// together until one is refused.
 NumberWhat InstrumentHeightWhat(int station);
 NumberWhat SightingValueWhat(SightingRole role, SightingValue value, int station);
 
