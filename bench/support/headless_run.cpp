@@ -4,9 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <vector>
 
 extern char** environ;
@@ -36,6 +40,38 @@ void ScratchRoot::AddFile(const std::filesystem::path& relative, std::string_vie
 
 std::filesystem::path ScratchRoot::DataDirectory() const { return root / "C" / "KORVATO" / "DATA"; }
 
+namespace {
+
+// A program as it is installed: a copy written whole in one stroke, as INSTALAR's COPY
+// writes C:\KORVATO\WPERCURS.EXE, in build/bench/support/installed (on the build's own
+// disk, as an installation is on the user's). The link output itself is not run: the
+// linker writes it through a mapping, and the system keeps its pages in a form that costs
+// a start from it ~0.05 ms more than one from a copy, which no installed program pays.
+// Made once a benchmark process, for every program it runs by its path.
+const std::string& InstalledCopy(const std::string& program) {
+  static std::map<std::string, std::string> copies;
+  if (const auto known = copies.find(program); known != copies.end()) return known->second;
+  const std::filesystem::path folder = std::filesystem::path(KORVATO_BENCH_LAUNCHER).parent_path() / "installed";
+  const std::filesystem::path copy = folder / std::filesystem::path(program).filename();
+  const std::filesystem::path temporary = folder / ("." + copy.filename().string() + ".tmp");
+  std::ifstream in(program, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  bool made = in.good() || in.eof();
+  if (made) {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    made = static_cast<bool>(out.flush());
+  }
+  made = made && ::chmod(temporary.c_str(), 0755) == 0;
+  if (made) std::filesystem::rename(temporary, copy, ec);
+  // Without a copy the program runs from where it is.
+  return copies.emplace(program, made && !ec ? copy.string() : program).first->second;
+}
+
+}  // namespace
+
 HeadlessRun RunProgramHeadless(const std::string& program, const std::filesystem::path& root,
                                const std::filesystem::path& input, const std::string& date,
                                const std::vector<std::string>& arguments) {
@@ -50,7 +86,8 @@ HeadlessRun RunProgramHeadless(const std::string& program, const std::filesystem
   for (auto& entry : entries) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
-  std::vector<std::string> words = {KORVATO_BENCH_LAUNCHER, input.string(), (root / "C" / "KORVATO" / "DATA").string(), program};
+  const std::string& installed = program.find('/') == std::string::npos ? program : InstalledCopy(program);
+  std::vector<std::string> words = {KORVATO_BENCH_LAUNCHER, input.string(), (root / "C" / "KORVATO" / "DATA").string(), installed};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());

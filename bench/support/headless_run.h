@@ -33,7 +33,9 @@ struct HeadlessRun {
 // Runs program (an absolute path, or a name on PATH) with its arguments in
 // <root>/C/KORVATO/DATA, input on standard input (standard output and error thrown away),
 // KORVATO_ROOT = root and KORVATO_DATE = date; the caller's other KORVATO_ variables are
-// left out, except the benchmarks' own (KORVATO_BENCH_...). The program is started by a small launcher of its own
+// left out, except the benchmarks' own (KORVATO_BENCH_...). A program given by its path
+// runs as installed: from a copy of it written whole, as INSTALAR copies the programs,
+// in build/bench/support/installed. It is started by a small launcher of its own
 // (bench/support/launcher.cpp), which times it and keeps the benchmark's memory out of
 // the peak figure.
 HeadlessRun RunProgramHeadless(const std::string& program, const std::filesystem::path& root,
