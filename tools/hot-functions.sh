@@ -1,18 +1,19 @@
 #!/bin/sh
 # Writes tools/hot-functions/: for each program that the whole-run benchmarks start
 # (WPERCURS, WRESSEC, WAUXCAL, the do-nothing yardstick and the floor of the file work),
-# NAME.txt, the functions that its runs go through, by their link names; all.txt, the same
-# for the suite's programs together (those without a benchmark of their own take it). The benchmarks are run once each
-# with every program under callgrind. The static programs are linked with these first in
-# their code (see CMakeLists.txt), so that a run faults in a few neighbouring blocks of
-# code instead of one in every corner of it.
+# NAME.txt, the functions that its runs go through and then the data objects they touch,
+# by their link names; all.txt, the same for the suite's programs together (those without
+# a benchmark of their own take it). The benchmarks are run once each with every program
+# under callgrind (the functions), then once under lackey (the data). The static programs
+# are linked with these first in their code and data (see CMakeLists.txt), so that a run
+# faults in a few neighbouring pages instead of one in every corner.
 #
-#   tools/hot-functions.sh [BUILD]    (BUILD defaults to build; needs valgrind)
+#   tools/hot-functions.sh [BUILD]    (BUILD defaults to build; needs valgrind and python3)
 #
 # The C library's string functions come in one variant for each processor (the one chosen
-# at the start); valgrind's processor is not the host's, so every variant of each one seen
-# is listed, the newest processors' first. A stale list only costs speed: names that are
-# gone are passed over, and what is not listed comes after.
+# at the start); valgrind's processor is not the host's, so the AVX-512 and AVX2 variants
+# of each one seen are listed. A stale list only costs speed: names that are gone are
+# passed over, and what is not listed comes after.
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -45,21 +46,27 @@ done
 awk '!seen[$0]++' "$out"/seen/[A-Z]* >"$out/all"
 
 # What callgrind names otherwise or does not see: the start of the C library ("(below
-# main)", and the strcmp that its start calls on the host's processor) and the resolvers of
-# the functions chosen by processor (a static program runs them all at its start).
+# main)"; the strcmp that its start calls on the host's processor; the set-up of the
+# kernel's vDSO, which valgrind does not give a program; the C run time's frame_dummy) and
+# the resolvers of the functions chosen by processor (a static program runs them all at
+# its start).
 nm "$build"/bin/*.EXE "$build"/bench/support/korvato_do_nothing "$build"/bench/support/korvato_file_work_floor | awk 'NF == 3 { print $2, $3 }' | sort -u >"$out/symbols"
 {
   echo _start
   echo __libc_start_main_impl
   echo __libc_start_call_main
   echo strcmp
+  for name in _dl_new_object _dl_add_to_namespace_list _dl_setup_hash _dl_lookup_symbol_x do_lookup_x \
+    check_match _dl_name_match_p frame_dummy register_tm_clones deregister_tm_clones __do_global_dtors_aux; do
+    echo "$name"
+  done
   awk '$2 ~ /_ifunc$/ { print $2 }' "$out/symbols"
 } >"$out/start"
 awk '$2 ~ /_ifunc$/ { sub(/_ifunc$/, "", $2); print $2 }' "$out/symbols" >"$out/chosen"
 
 # Every processor variant of each such function in seen (given as $1), by its own name
-# (__memmove_avx2_unaligned, ...) or by the function's (strlen): AVX-512 first, then AVX2,
-# then the rest.
+# (__memmove_avx2_unaligned, ...) or by the function's (strlen): those of AVX-512, then of
+# AVX2 (a processor without AVX2 runs the rest from where they lie).
 variants() {
   {
     sed -n 's/^\(__[a-z0-9]*\)_\(sse2\|ssse3\|sse4_1\|sse4_2\|avx\|avx2\|avx512\|evex\|erms\).*/\1_/p' "$1"
@@ -67,16 +74,67 @@ variants() {
   } | sort -u | while read -r stem; do awk '{ print $2 }' "$out/symbols" | grep "^$stem" || true; done >"$out/variants"
   grep -e '_evex' -e '_avx512' "$out/variants" || true
   grep -e '_avx2' -e '_avx_' "$out/variants" | grep -v -e '_evex' -e '_avx512' || true
-  cat "$out/variants"
 }
+
+# The data that the same runs read and write, by the names of the objects that hold it,
+# in the order first touched (valgrind's lackey; the runs with small results only, as the
+# conversions of whole recordings would trace hundreds of millions of accesses): laid
+# first in the programs' read-only data, data and zero-filled data, as the functions are
+# in their code.
+export KORVATO_BENCH_RUN_UNDER="valgrind --tool=lackey --trace-mem=yes --log-file=$out/%p.lk"
+for bench in traverse_run/traverse_run_bench "resection/resection_bench --benchmark_filter=WholeRun" \
+  "auxcalc/auxcalc_run_bench --benchmark_filter=RadiationOf500"; do
+  # shellcheck disable=SC2086
+  if ! $build/bench/$bench --benchmark_min_time=0.000001 >"$out/log" 2>&1; then
+    cat "$out/log" >&2
+    exit 1
+  fi
+done
+mkdir -p "$out/data"
+python3 - "$out" <<'PYTHON'
+import bisect, glob, os, re, subprocess, sys
+
+out = sys.argv[1]
+access = re.compile(r" [LSM] ([0-9a-f]+),")
+touched = {}  # program name -> names in the order first touched
+for log in sorted(glob.glob(os.path.join(out, "*.lk"))):
+    with open(log) as lines:
+        program = next((m.group(1) for line in lines for m in [re.search(r"Command: (\S+)", line)] if m), None)
+        if not program:
+            continue
+        name = os.path.basename(program).removesuffix(".EXE")
+        symbols = []
+        listing = subprocess.run(["nm", "-S", "-n", program], capture_output=True, text=True).stdout
+        for line in listing.splitlines():
+            words = line.split()
+            if len(words) == 4 and words[2] in "rRdDbBvV" and int(words[1], 16) > 0:
+                symbols.append((int(words[0], 16), int(words[1], 16), words[3]))
+        starts = [start for start, _, _ in symbols]
+        seen = touched.setdefault(name, {})
+        for line in lines:
+            m = access.match(line)
+            if not m:
+                continue
+            address = int(m.group(1), 16)
+            i = bisect.bisect_right(starts, address) - 1
+            if i >= 0 and address < symbols[i][0] + symbols[i][1]:
+                seen.setdefault(symbols[i][2], None)
+for name, seen in touched.items():
+    with open(os.path.join(out, "data", name), "w") as list_:
+        list_.writelines(symbol + "\n" for symbol in seen)
+PYTHON
+cat "$out"/data/[A-Z]* 2>/dev/null | awk '!seen[$0]++' >"$out/data-all"
 
 rm -rf tools/hot-functions
 mkdir -p tools/hot-functions
 for list in "$out"/seen/* "$out/all"; do
   name=$(basename "$list")
+  data="$out/data/$name"
+  [ "$name" = all ] && data="$out/data-all"
+  [ -f "$data" ] || data=/dev/null
   {
-    echo "# Made by tools/hot-functions.sh: the functions of $name's usual runs, laid first."
-    { cat "$out/start" "$list"; variants "$list"; } | awk '!seen[$0]++'
+    echo "# Made by tools/hot-functions.sh: the functions and data of $name's usual runs, laid first."
+    { cat "$out/start" "$list"; variants "$list"; cat "$data"; } | awk '!seen[$0]++'
   } >"tools/hot-functions/$name.txt"
-  echo "tools/hot-functions/$name.txt: $(($(wc -l <"tools/hot-functions/$name.txt") - 1)) functions"
+  echo "tools/hot-functions/$name.txt: $(($(wc -l <"tools/hot-functions/$name.txt") - 1)) functions and data"
 done
