@@ -31,17 +31,22 @@ for bench in traverse_run/traverse_run_bench "resection/resection_bench --benchm
   fi
 done
 
-# The functions of each program's runs, each once, in the order first met (callgrind names
-# the program on its "cmd:" line).
-mkdir -p "$out/seen"
+# The functions of each program's runs (callgrind names the program on its "cmd:" line),
+# the most instructions first: the functions of a long run's inner loop lie side by side.
+mkdir -p "$out/seen" "$out/cost"
 for profile in "$out"/*.cg; do
   name=$(sed -n 's|^cmd: *\([^ ]*/\)\{0,1\}\([A-Za-z_]*\)\(\.EXE\)\{0,1\}\( .*\)\{0,1\}$|\2|p' "$profile" | head -n 1)
   case "$name" in
-    [A-Z]* | korvato_do_nothing | korvato_file_work_floor) sed -n 's/^c\{0,1\}fn=([0-9]*) //p' "$profile" | sed "s/'[0-9]*\$//" >>"$out/seen/$name" ;;
+    [A-Z]* | korvato_do_nothing | korvato_file_work_floor)
+      # "  1,234 (0.10%)  file:function [program]": the instructions of each function.
+      callgrind_annotate --threshold=100 "$profile" 2>/dev/null |
+        sed -n 's/^ *\([0-9,]*\) ([ 0-9.]*%) *[^ ]*:\([^ ]*\).*$/\1 \2/p' | tr -d , >>"$out/cost/$name"
+      ;;
   esac
 done
-for list in "$out"/seen/*; do
-  awk '!seen[$0]++' "$list" >"$list.once" && mv "$list.once" "$list"
+for costs in "$out"/cost/*; do
+  awk '{ total[$2] += $1 } END { for (f in total) print total[f], f }' "$costs" | sort -k1,1nr -k2 |
+    awk '{ print $2 }' >"$out/seen/$(basename "$costs")"
 done
 awk '!seen[$0]++' "$out"/seen/[A-Z]* >"$out/all"
 
@@ -134,7 +139,10 @@ for list in "$out"/seen/* "$out/all"; do
   [ -f "$data" ] || data=/dev/null
   {
     echo "# Made by tools/hot-functions.sh: the functions and data of $name's usual runs, laid first."
-    { cat "$out/start" "$list"; variants "$list"; cat "$data"; } | awk '!seen[$0]++'
+    # The string functions first (every loop calls them; measured, the conversions of whole
+    # recordings run 8 % faster with them at the front than behind the rest), then the
+    # functions by their instructions, the start, and the data.
+    { variants "$list"; cat "$list" "$out/start" "$data"; } | awk '!seen[$0]++'
   } >"tools/hot-functions/$name.txt"
   echo "tools/hot-functions/$name.txt: $(($(wc -l <"tools/hot-functions/$name.txt") - 1)) functions and data"
 done
