@@ -202,7 +202,23 @@ std::string DriveFolderNames() {
   return names;
 }
 
-std::optional<DosDirectory> ScanDrivesFor(const std::string& cwd);
+std::optional<DosDirectory> ScanDrivesFor(const std::string& cwd) {
+  if (cwd.empty() || cwd.front() != '/') return std::nullopt;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::string& drive = CanonicalDriveFolder(letter, cwd);
+    if (drive.empty() || !IsInsideFolder(cwd, drive)) continue;
+    std::string directory;
+    std::size_t pos = drive.size();
+    while (pos < cwd.size()) {
+      const std::size_t slash = cwd.find('/', pos);
+      const std::size_t stop = slash == std::string::npos ? cwd.size() : slash;
+      if (stop > pos) directory += "\\" + Utf8ToCp860(std::string_view(cwd).substr(pos, stop - pos));
+      pos = stop + 1;
+    }
+    return DosDirectory{letter, directory.empty() ? "\\" : directory};
+  }
+  return std::nullopt;
+}
 
 // Where the working directory lies, remembered for the same working directory and the
 // same drive folder names: a drive folder found to hold it still does, and a folder that
@@ -223,24 +239,6 @@ std::optional<DosDirectory> DosDirectoryOf(const std::string& cwd) {
     knownCwd.clear();
   }
   return found;
-}
-
-std::optional<DosDirectory> ScanDrivesFor(const std::string& cwd) {
-  if (cwd.empty() || cwd.front() != '/') return std::nullopt;
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const std::string& drive = CanonicalDriveFolder(letter, cwd);
-    if (drive.empty() || !IsInsideFolder(cwd, drive)) continue;
-    std::string directory;
-    std::size_t pos = drive.size();
-    while (pos < cwd.size()) {
-      const std::size_t slash = cwd.find('/', pos);
-      const std::size_t stop = slash == std::string::npos ? cwd.size() : slash;
-      if (stop > pos) directory += "\\" + Utf8ToCp860(std::string_view(cwd).substr(pos, stop - pos));
-      pos = stop + 1;
-    }
-    return DosDirectory{letter, directory.empty() ? "\\" : directory};
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -272,20 +270,20 @@ std::string ToHostPath(std::string_view dosPath) {
     if (current) floor = DriveFolder(current->drive);
   }
 
-  std::vector<std::string> stack{std::move(base)};
+  std::string at = std::move(base);  // where the walk has come
   for (const std::string& part : SplitComponents(rest)) {
     if (part == ".") continue;
     if (part == "..") {
-      std::string up = fs::path(stack.back()).parent_path().string();
+      std::string up = fs::path(at).parent_path().string();
       if (!floor.empty() && !IsInside(Canonical(up), Canonical(floor))) continue;
-      stack.push_back(std::move(up));
+      at = std::move(up);
       continue;
     }
     const std::string name = Cp860ToUtf8(part);
-    auto found = FindEntry(stack.back(), name);
-    stack.push_back(found ? std::move(*found) : Joined(stack.back(), name));
+    auto found = FindEntry(at, name);
+    at = found ? std::move(*found) : Joined(at, name);
   }
-  return LexicallyNormal(std::move(stack.back()));
+  return LexicallyNormal(std::move(at));
 }
 
 bool FileExists(std::string_view dosPath) {

@@ -20,16 +20,22 @@ build=${1:-build}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT INT TERM
 
-export KORVATO_BENCH_RUN_UNDER="valgrind --tool=callgrind --demangle=no --callgrind-out-file=$out/%p.cg"
 export TMPDIR="$out"
-for bench in traverse_run/traverse_run_bench "resection/resection_bench --benchmark_filter=WholeRun" \
-  auxcalc/auxcalc_run_bench; do
-  # shellcheck disable=SC2086
-  if ! $build/bench/$bench --benchmark_min_time=0.000001 >"$out/log" 2>&1; then
-    cat "$out/log" >&2
-    exit 1
-  fi
-done
+# Each benchmark named (a path under build/bench, with its arguments) run once, every
+# program it starts under KORVATO_BENCH_RUN_UNDER.
+run_once() {
+  for bench in "$@"; do
+    # shellcheck disable=SC2086
+    if ! $build/bench/$bench --benchmark_min_time=0.000001 >"$out/log" 2>&1; then
+      cat "$out/log" >&2
+      exit 1
+    fi
+  done
+}
+
+export KORVATO_BENCH_RUN_UNDER="valgrind --tool=callgrind --demangle=no --callgrind-out-file=$out/%p.cg"
+run_once traverse_run/traverse_run_bench "resection/resection_bench --benchmark_filter=WholeRun" \
+  auxcalc/auxcalc_run_bench
 
 # The functions of each program's runs (callgrind names the program on its "cmd:" line),
 # the most instructions first: the functions of a long run's inner loop lie side by side.
@@ -87,14 +93,8 @@ variants() {
 # first in the programs' read-only data, data and zero-filled data, as the functions are
 # in their code.
 export KORVATO_BENCH_RUN_UNDER="valgrind --tool=lackey --trace-mem=yes --log-file=$out/%p.lk"
-for bench in traverse_run/traverse_run_bench "resection/resection_bench --benchmark_filter=WholeRun" \
-  "auxcalc/auxcalc_run_bench --benchmark_filter=RadiationOf500"; do
-  # shellcheck disable=SC2086
-  if ! $build/bench/$bench --benchmark_min_time=0.000001 >"$out/log" 2>&1; then
-    cat "$out/log" >&2
-    exit 1
-  fi
-done
+run_once traverse_run/traverse_run_bench "resection/resection_bench --benchmark_filter=WholeRun" \
+  "auxcalc/auxcalc_run_bench --benchmark_filter=RadiationOf500"
 mkdir -p "$out/data"
 python3 - "$out" <<'PYTHON'
 import bisect, glob, os, re, subprocess, sys
