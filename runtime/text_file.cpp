@@ -449,16 +449,9 @@ void TextWriter::OpenHost(const std::string& hostPath, Mode mode) {
     OpenTemporary();
     return;
   }
-  file_ = std::fopen(hostPath.c_str(), mode == Mode::kAppend ? "ab" : "wb");
-  if (!file_) FailCreate(errno, hostPath, name_);
-  UseWriteBuffer();
-}
-
-void TextWriter::UseWriteBuffer() {
-  // Results of a hundred thousand lines: a block larger than stdio's page to the system at
-  // a time. (A file written line by line is handed over at every line in any case.)
-  buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBlock);
-  std::setvbuf(file_, buffer_.get(), _IOFBF, kWriteBlock);
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::kAppend ? O_APPEND : O_TRUNC);
+  fd_ = ::open(hostPath.c_str(), flags, 0666);
+  if (fd_ < 0) FailCreate(errno, hostPath, name_);
 }
 
 void TextWriter::OpenTemporary() {
@@ -471,20 +464,12 @@ void TextWriter::OpenTemporary() {
 
   temporary_files::Temporary temporary = temporary_files::CreateBeside(hostPath_, 0666);
   if (temporary.fd < 0) FailCreate(errno, hostPath_, name_);
-  const int fd = temporary.fd;
+  fd_ = temporary.fd;
   temporaryPath_ = std::move(temporary.path);
   temporaryTicket_ = temporary.ticket;
   // The replacement keeps the permissions of the file it replaces (the owner's umask
   // applies to a new one).
-  if (exists && S_ISREG(existing.st_mode)) ::fchmod(fd, existing.st_mode & 07777);
-  file_ = ::fdopen(fd, "wb");
-  if (!file_) {
-    const int error = errno;
-    ::close(fd);
-    DropTemporary();
-    FailCreate(error, hostPath_, name_);
-  }
-  UseWriteBuffer();
+  if (exists && S_ISREG(existing.st_mode)) ::fchmod(fd_, existing.st_mode & 07777);
 }
 
 void TextWriter::DropTemporary() {
@@ -496,8 +481,17 @@ void TextWriter::DropTemporary() {
   temporaryPath_.clear();
 }
 
+void TextWriter::CloseQuietly() {
+  if (fd_ < 0) return;
+  // A writer left without Close (a run-time report on the way) still leaves in a plain
+  // file every line written so far; a temporary goes in any case.
+  if (temporaryPath_.empty() && buffered_ > 0) WriteAll(fd_, std::string_view(buffer_.get(), buffered_));
+  ::close(std::exchange(fd_, -1));
+  buffered_ = 0;
+}
+
 TextWriter::~TextWriter() {
-  if (file_) std::fclose(file_);
+  CloseQuietly();
   DropTemporary();
 }
 
@@ -505,10 +499,11 @@ TextWriter::TextWriter(TextWriter&& other) noexcept { *this = std::move(other); 
 
 TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
   if (this != &other) {
-    if (file_) std::fclose(file_);
+    CloseQuietly();
     DropTemporary();
-    file_ = std::exchange(other.file_, nullptr);
+    fd_ = std::exchange(other.fd_, -1);
     buffer_ = std::move(other.buffer_);
+    buffered_ = std::exchange(other.buffered_, 0);
     name_ = std::move(other.name_);
     hostPath_ = std::move(other.hostPath_);
     temporaryPath_ = std::exchange(other.temporaryPath_, {});
@@ -520,43 +515,51 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
 
 [[noreturn]] void TextWriter::FailWrite() {
   const int error = errno;
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  buffered_ = 0;
   DropTemporary();
   const bool full = error == ENOSPC || error == EFBIG || error == EDQUOT;
   RaiseRunError(kDiskWriteError, "Erro de escrita no ficheiro " + Cp860ToUtf8(name_) + " (" +
                                      (full ? std::string("disco cheio") : std::string("falha de escrita")) + ").");
 }
 
+void TextWriter::Buffer(const char* bytes, std::size_t size) {
+  // Results of a hundred thousand lines go to the system a large block at a time; the
+  // block's pages are touched only as far as it is filled.
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBlock);
+  if (kWriteBlock - buffered_ < size) Flush();
+  std::memcpy(buffer_.get() + buffered_, bytes, size);
+  buffered_ += size;
+}
+
 void TextWriter::Write(std::string_view text) {
-  if (!file_) RaiseRunError(kDiskWriteError, "Escrita num ficheiro fechado: " + Cp860ToUtf8(name_) + ".");
-  // A block of lines (a report's) goes to the file as it is, after what the stream holds:
-  // copied through the stream's buffer it would only make the process touch more memory.
+  if (fd_ < 0) RaiseRunError(kDiskWriteError, "Escrita num ficheiro fechado: " + Cp860ToUtf8(name_) + ".");
+  // A block of lines (a report's) goes to the file as it is, after what the buffer holds:
+  // copied through the buffer it would only make the process touch more memory.
   if (text.size() >= kDirectWrite) {
     Flush();
-    if (!WriteAll(::fileno(file_), text)) FailWrite();
+    if (!WriteAll(fd_, text)) FailWrite();
     return;
   }
-  // One writer, one thread: the stream's lock is not needed.
-  if (!text.empty() && ::fwrite_unlocked(text.data(), 1, text.size(), file_) != text.size()) FailWrite();
+  if (!text.empty()) Buffer(text.data(), text.size());
 }
 
 void TextWriter::WriteLine(std::string_view text) {
   Write(text);
-  // The CR LF straight into the stream's buffer.
-  if (::putc_unlocked('\r', file_) == EOF || ::putc_unlocked('\n', file_) == EOF) FailWrite();
+  Buffer("\r\n", 2);
   if (flushEachLine_) Flush();
 }
 
 void TextWriter::Flush() {
-  if (file_ && (std::fflush(file_) != 0 || std::ferror(file_))) FailWrite();
+  if (fd_ < 0 || buffered_ == 0) return;
+  if (!WriteAll(fd_, std::string_view(buffer_.get(), buffered_))) FailWrite();
+  buffered_ = 0;
 }
 
 void TextWriter::Complete() {
-  if (!file_) return;
-  if (std::fflush(file_) != 0 || std::ferror(file_)) FailWrite();
-  std::FILE* file = std::exchange(file_, nullptr);
-  if (std::fclose(file) != 0) {
+  if (fd_ < 0) return;
+  Flush();
+  if (::close(std::exchange(fd_, -1)) != 0) {
     if (errno == 0) errno = EIO;
     FailWrite();
   }

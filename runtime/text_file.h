@@ -4,7 +4,7 @@
 // Every failure raises the run-time error report naming the file (and the line).
 
 #include <cstdint>
-#include <cstdio>
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -147,7 +147,7 @@ class TextWriter {
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return fd_ >= 0; }
   const std::string& Name() const { return name_; }
   // Code page 860 bytes; a failed write raises report 101.
   void Write(std::string_view text);
@@ -167,7 +167,8 @@ class TextWriter {
   [[noreturn]] void FailWrite();
   void OpenHost(const std::string& hostPath, Mode mode);
   void OpenTemporary();
-  void UseWriteBuffer();
+  void Buffer(const char* bytes, std::size_t size);  // size below kDirectWrite
+  void CloseQuietly();  // what the buffer holds handed over, errors aside, then closed
   void Complete();     // flushed and closed; the temporary (if any) stays
   void PutInPlace();   // the temporary renamed over the file
   void DropTemporary();
@@ -175,8 +176,10 @@ class TextWriter {
   static constexpr std::size_t kWriteBlock = std::size_t{1} << 16;
   // A text at least this long is written straight to the file (after the buffer).
   static constexpr std::size_t kDirectWrite = 2048;
-  std::FILE* file_ = nullptr;
-  std::unique_ptr<char[]> buffer_;  // the stream's buffer, freed after the stream
+  static_assert(kDirectWrite + 2 <= kWriteBlock);
+  int fd_ = -1;
+  std::unique_ptr<char[]> buffer_;  // kWriteBlock bytes, made at the first short write
+  std::size_t buffered_ = 0;        // what buffer_ holds, not yet written to the file
   std::string name_;
   std::string hostPath_;
   std::string temporaryPath_;  // kReplaceAtomically, until the rename

@@ -196,6 +196,37 @@ TEST(TextFiles, AtomicReplaceLeavesTheOldFileWhenTheWriteIsAbandoned) {
   EXPECT_EQ(ReadBytes(root.C("T1000.DAT")), "20.0 1000  -30\r\n");
 }
 
+// Short lines go through the writer's buffer, texts of 2 KiB and more straight to the
+// file: whatever the mix, and across a move of the writer, the file holds them in the
+// order written; a plain file keeps them even when its writer is never closed.
+TEST(TextFiles, ShortLinesAndBlocksComeOutInTheOrderWrittenEvenWithoutClose) {
+  TempRoot root;
+  std::string expected;
+  {
+    TextWriter first("MISTO.TXT");
+    for (int i = 0; i < 3000; ++i) {  // past one 64 KiB buffer
+      const std::string line = "linha " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 37), '.');
+      first.WriteLine(line);
+      expected += line + "\r\n";
+      if (i % 500 == 7) {
+        const std::string block(i % 1000 == 7 ? 2048 : 2047, static_cast<char>('A' + i % 26));
+        first.Write(block);
+        expected += block;
+      }
+    }
+    TextWriter moved = std::move(first);
+    moved.Write("fim");
+    expected += "fim";
+    const std::string block(5000, 'z');
+    moved.WriteLine(block);
+    expected += block + "\r\n";
+    moved.WriteLine("depois do bloco");
+    expected += "depois do bloco\r\n";
+    // left without Close
+  }
+  EXPECT_EQ(ReadBytes(root.C("MISTO.TXT")), expected);
+}
+
 TEST(TextFiles, FailedWriteIsReport101) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
   EXPECT_EQ(CodeOf([] {
