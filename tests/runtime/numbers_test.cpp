@@ -254,6 +254,12 @@ TEST(Numbers, FixedPointIsPrintfFixedAtTheTiesOfUpToNineDecimals) {
       }
     for (const double edge : {4503599627370495.0, 4503599627370496.0, 4503599627370497.0, 9007199254740991.0})
       values.push_back(edge / scale);
+    // Where the integer part steps up: m·10^D units of the last place and the one before.
+    for (int i = 0; i < 2000; ++i) {
+      const double m = std::floor(std::uniform_real_distribution<double>(1, 4503599627370496.0 / scale)(random));
+      values.push_back(m);
+      values.push_back((m * scale - 1) / scale);
+    }
     for (const double v : values) {
       double around = v;
       for (int step = 0; step < 3; ++step) around = std::nextafter(around, 0.0);
