@@ -141,8 +141,9 @@ for list in "$out"/seen/* "$out/all"; do
     echo "# Made by tools/hot-functions.sh: the functions and data of $name's usual runs, laid first."
     # The string functions first (every loop calls them; measured, the conversions of whole
     # recordings run 8 % faster with them at the front than behind the rest), then the
-    # functions by their instructions, the start, and the data.
-    { variants "$list"; cat "$list" "$out/start" "$data"; } | awk '!seen[$0]++'
+    # functions by their instructions, the start, and the data; no bare addresses
+    # (callgrind's name for code without a symbol, which no link can place).
+    { variants "$list"; cat "$list" "$out/start" "$data"; } | awk '!/^0x[0-9a-f]+$/ && !seen[$0]++'
   } >"tools/hot-functions/$name.txt"
   echo "tools/hot-functions/$name.txt: $(($(wc -l <"tools/hot-functions/$name.txt") - 1)) functions and data"
 done
