@@ -452,6 +452,7 @@ void TextWriter::OpenHost(const std::string& hostPath, Mode mode) {
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::kAppend ? O_APPEND : O_TRUNC);
   fd_ = ::open(hostPath.c_str(), flags, 0666);
   if (fd_ < 0) FailCreate(errno, hostPath, name_);
+  buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBlock);
 }
 
 void TextWriter::OpenTemporary() {
@@ -470,6 +471,7 @@ void TextWriter::OpenTemporary() {
   // The replacement keeps the permissions of the file it replaces (the owner's umask
   // applies to a new one).
   if (exists && S_ISREG(existing.st_mode)) ::fchmod(fd_, existing.st_mode & 07777);
+  buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBlock);
 }
 
 void TextWriter::DropTemporary() {
@@ -526,7 +528,6 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
 void TextWriter::Buffer(const char* bytes, std::size_t size) {
   // Results of a hundred thousand lines go to the system a large block at a time; the
   // block's pages are touched only as far as it is filled.
-  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBlock);
   if (kWriteBlock - buffered_ < size) Flush();
   std::memcpy(buffer_.get() + buffered_, bytes, size);
   buffered_ += size;

@@ -178,7 +178,7 @@ class TextWriter {
   static constexpr std::size_t kDirectWrite = 2048;
   static_assert(kDirectWrite + 2 <= kWriteBlock);
   int fd_ = -1;
-  std::unique_ptr<char[]> buffer_;  // kWriteBlock bytes, made at the first short write
+  std::unique_ptr<char[]> buffer_;  // kWriteBlock bytes, made at the open
   std::size_t buffered_ = 0;        // what buffer_ holds, not yet written to the file
   std::string name_;
   std::string hostPath_;
