@@ -17,11 +17,14 @@ namespace {
 std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 std::string Text(std::string_view cp860) { return std::string(cp860); }
 
-// One line of a block, built in one string: blanks, words and the fields of the layout
-// appended in turn (a round's block has some forty lines, written twice).
+// One line of a block, appended in place to the block's text: blanks, words and the
+// fields of the layout in turn. The line ends with the full expression that made it.
 class Line {
  public:
-  Line() { text_.reserve(kReserved); }
+  explicit Line(BlockLines& block) : block_(block), text_(block.OpenLine()) {}
+  ~Line() { block_.EndLine(); }
+  Line(const Line&) = delete;
+  Line& operator=(const Line&) = delete;
   Line& Blanks(int count) {
     text_.append(static_cast<std::size_t>(count), ' ');
     return *this;
@@ -43,12 +46,10 @@ class Line {
     AppendInteger(text_, value, width);
     return *this;
   }
-  // The finished line, handed over (a line is built for one use).
-  operator std::string() { return std::move(text_); }  // NOLINT
 
  private:
-  static constexpr std::size_t kReserved = 96;  // the widest line of the report and then some
-  std::string text_;
+  BlockLines& block_;
+  std::string& text_;
 };
 
 // Smp, the covariance of M and P, in square metres: to the millimetre squared in the file,
@@ -60,26 +61,24 @@ const std::string& NameOfDirection(const ResectionData& data, const ResectionRou
   return SightedPointOf(data, round, j).name;
 }
 
-std::string TitleLine(long k) {
-  return Line().Blanks(16).Words("------------ GIRO Nº "_cp).Integer(k).Words(" ------------ ");
+void AddTitleLine(BlockLines& lines, long k) {
+  Line(lines).Blanks(16).Words("------------ GIRO Nº "_cp).Integer(k).Words(" ------------ ");
 }
 
-std::string DirectionsHeading() { return Line().Blanks(10).Words("DIRECÇÕES VISADAS            RESIDUOS (seg)"_cp); }
-
-std::string ResidualLine(const ResectionData& data, const ResectionRound& round, const RoundSolution& solution,
-                         int j) {
-  return Line()
-      .Blanks(10)
-      .Words(NameOfDirection(data, round, j))
-      .Fixed(RadiansToArcSeconds(solution.adjustment.v[j]), 22, 2);
+void AddDirectionsHeading(BlockLines& lines) {
+  Line(lines).Blanks(10).Words("DIRECÇÕES VISADAS            RESIDUOS (seg)"_cp);
 }
 
-Line SoLine(const RoundSolution& solution) {
-  Line line;
-  line.Right("E.M.Q. DE UMA DIRECÇÃO So = "_cp, 38)
+void AddResidualLine(BlockLines& lines, const ResectionData& data, const ResectionRound& round,
+                     const RoundSolution& solution, int j) {
+  Line(lines).Blanks(10).Words(NameOfDirection(data, round, j)).Fixed(RadiansToArcSeconds(solution.adjustment.v[j]), 22, 2);
+}
+
+// So's words and value at the start of a line, which the screen goes on with.
+Line& SoFields(Line&& line, const RoundSolution& solution) {
+  return line.Right("E.M.Q. DE UMA DIRECÇÃO So = "_cp, 38)
       .Fixed(RadiansToArcSeconds(solution.adjustment.sigma0), 5, 1)
       .Words(" seg");
-  return line;
 }
 
 // Ro as the report prints it: seconds that round to 60.00 at two decimals are carried
@@ -101,25 +100,27 @@ Dms PrintedOrientation(double Ro) {
   return parts;
 }
 
-void AppendCoordinateLines(std::vector<std::string>& lines, const RoundSolution& solution) {
+void AddCoordinateLines(BlockLines& lines, const RoundSolution& solution) {
   const RoundAdjustment& a = solution.adjustment;
   const Dms Ro = PrintedOrientation(a.Ro);
-  lines.push_back(Line().Right("COORDENADAS DO PONTO         RUMO DE DESORIENTAÇÃO DO GIRO"_cp, 64));
-  lines.push_back(Line().Right("o", 45).Right(",", 4).Right(",,", 5));
-  lines.push_back(Line()
-                      .Right("M = ", 12)
-                      .Fixed(a.M, 13, 3)
-                      .Right("Ro = ", 16)
-                      .Integer(Ro.degrees, 3)
-                      .Integer(Ro.minutes, 4)
-                      .Fixed(Ro.seconds, 7, 2));
-  lines.push_back(Line().Right("P = ", 12).Fixed(a.P, 13, 3));
+  Line(lines).Right("COORDENADAS DO PONTO         RUMO DE DESORIENTAÇÃO DO GIRO"_cp, 64);
+  Line(lines).Right("o", 45).Right(",", 4).Right(",,", 5);
+  Line(lines)
+      .Right("M = ", 12)
+      .Fixed(a.M, 13, 3)
+      .Right("Ro = ", 16)
+      .Integer(Ro.degrees, 3)
+      .Integer(Ro.minutes, 4)
+      .Fixed(Ro.seconds, 7, 2);
+  Line(lines).Right("P = ", 12).Fixed(a.P, 13, 3);
 }
 
-std::string PrecisionHeading() { return Line().Right("PRECISÃO DE (M,P)            PRECISÃO DO RUMO"_cp, 51); }
+void AddPrecisionHeading(BlockLines& lines) {
+  Line(lines).Right("PRECISÃO DE (M,P)            PRECISÃO DO RUMO"_cp, 51);
+}
 
-std::string SmLine(const RoundSolution& solution) {
-  return Line()
+void AddSmLine(BlockLines& lines, const RoundSolution& solution) {
+  Line(lines)
       .Right("Sm  = ", 16)
       .Fixed(solution.adjustment.sigmaM, 6, 3)
       .Words(" m")
@@ -128,20 +129,22 @@ std::string SmLine(const RoundSolution& solution) {
       .Words(" seg");
 }
 
-std::string SpLine(const RoundSolution& solution) {
-  return Line().Right("Sp  = ", 16).Fixed(solution.adjustment.sigmaP, 6, 3).Words(" m");
+void AddSpLine(BlockLines& lines, const RoundSolution& solution) {
+  Line(lines).Right("Sp  = ", 16).Fixed(solution.adjustment.sigmaP, 6, 3).Words(" m");
 }
 
-std::string SmpLine(const RoundSolution& solution, int decimals) {
-  return Line().Right("Smp = ", 16).Fixed(solution.adjustment.sigmaMP, decimals + 3, decimals).Words(" mxm");
+void AddSmpLine(BlockLines& lines, const RoundSolution& solution, int decimals) {
+  Line(lines).Right("Smp = ", 16).Fixed(solution.adjustment.sigmaMP, decimals + 3, decimals).Words(" mxm");
 }
 
-std::string VerdictLead() { return Blanks(6) + Text("RESULTADO DO TESTE DA VARIÂNCIA : "_cp); }
-std::string Verdict(const RoundSolution& solution) { return solution.test.accepted ? "ACEITAR" : "REJEITAR"; }
-std::string VerdictTail() { return Text(" (A 95% DE CONFIANÇA)"_cp); }
+constexpr int kVerdictIndent = 6;
+constexpr std::string_view kVerdictLeadWords = "RESULTADO DO TESTE DA VARIÂNCIA : "_cp;
+constexpr std::string_view kVerdictTail = " (A 95% DE CONFIANÇA)"_cp;
+std::string VerdictLead() { return Blanks(kVerdictIndent) + Text(kVerdictLeadWords); }
+std::string_view Verdict(const RoundSolution& solution) { return solution.test.accepted ? "ACEITAR" : "REJEITAR"; }
 
-std::string RatioLine(const RoundSolution& solution) {
-  return Line()
+void AddRatioLine(BlockLines& lines, const RoundSolution& solution) {
+  Line(lines)
       .Blanks(11)
       .Words("(Razão de Variância="_cp)
       .Fixed(solution.test.ratio, 5, 2)
@@ -150,13 +153,9 @@ std::string RatioLine(const RoundSolution& solution) {
       .Words(" Variável Qui Quadrado)"_cp);
 }
 
-void AppendNoRedundancyLines(std::vector<std::string>& lines) {
-  lines.push_back(Line().Blanks(10).Words("GIRO DE 3 DIRECÇÕES, SEM DIRECÇÕES REDUNDANTES: AS PRECISÕES E O"_cp));
-  lines.push_back(Line().Blanks(10).Words("TESTE DA VARIÂNCIA NÃO PODEM SER CALCULADOS."_cp));
-}
-
-void Append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
-  to.insert(to.end(), lines.begin(), lines.end());
+void AddNoRedundancyLines(BlockLines& lines) {
+  Line(lines).Blanks(10).Words("GIRO DE 3 DIRECÇÕES, SEM DIRECÇÕES REDUNDANTES: AS PRECISÕES E O"_cp);
+  Line(lines).Blanks(10).Words("TESTE DA VARIÂNCIA NÃO PODEM SER CALCULADOS."_cp);
 }
 
 }  // namespace
@@ -191,9 +190,10 @@ std::vector<std::string> ReportHeaderLines(const ResectionData& data, const Cale
   return lines;
 }
 
-// A round's block has no more lines than this (six directions, every line of the file's
-// layout); the vector is made at once.
+// A round's block has no more lines and characters than these (six directions, every
+// line of the file's layout): its text and line ends are made at once.
 constexpr std::size_t kBlockLines = 48;
+constexpr std::size_t kBlockCharacters = 48 * 80;
 
 // Round k's block in either layout: the file's lines, or the screen's with the verdict
 // apart. The screen leaves out the operator and the variance ratio, has one empty line
@@ -203,82 +203,89 @@ RoundBlockText RoundBlock(RoundBlockLayout layout, long k, const ResectionData& 
                           const RoundSolution& solution) {
   const bool file = layout == RoundBlockLayout::kResultsFile;
   RoundBlockText block;
-  std::vector<std::string>& lines = block.lines;
-  lines.reserve(kBlockLines);
-  if (file) lines.push_back("");
-  lines.push_back(TitleLine(k));
-  lines.push_back("");
+  BlockLines& lines = block.lines;
+  lines.Reserve(kBlockLines, kBlockCharacters);
+  if (file) lines.Add("");
+  AddTitleLine(lines, k);
+  lines.Add("");
   if (file) {
-    lines.push_back(Line().Blanks(10).Words("OPERADOR: "_cp).Words(round.operatorText));
-    lines.push_back("");
+    Line(lines).Blanks(10).Words("OPERADOR: "_cp).Words(round.operatorText);
+    lines.Add("");
   }
   if (solution.problem != RoundProblem::kNone) {
-    Append(lines, ProblemLines(data, round, solution));
+    for (const std::string& line : ProblemLines(data, round, solution)) lines.Add(line);
     return block;
   }
-  lines.push_back(solution.redundant ? DirectionsHeading()
-                                     : std::string(Line().Blanks(10).Words("DIRECÇÕES VISADAS"_cp)));
-  lines.push_back("");
-  for (int j = 0; j < round.nd; ++j)
-    lines.push_back(solution.redundant ? ResidualLine(data, round, solution, j)
-                                       : std::string(Line().Blanks(10).Words(NameOfDirection(data, round, j))));
-  lines.push_back("");
-  if (file) lines.push_back("");
+  if (solution.redundant) {
+    AddDirectionsHeading(lines);
+  } else {
+    Line(lines).Blanks(10).Words("DIRECÇÕES VISADAS"_cp);
+  }
+  lines.Add("");
+  for (int j = 0; j < round.nd; ++j) {
+    if (solution.redundant) {
+      AddResidualLine(lines, data, round, solution, j);
+    } else {
+      Line(lines).Blanks(10).Words(NameOfDirection(data, round, j));
+    }
+  }
+  lines.Add("");
+  if (file) lines.Add("");
   if (!solution.redundant) {
-    AppendCoordinateLines(lines, solution);
-    lines.push_back("");
-    AppendNoRedundancyLines(lines);
+    AddCoordinateLines(lines, solution);
+    lines.Add("");
+    AddNoRedundancyLines(lines);
     if (solution.poorlyDetermined) {
       const PoorlyDeterminedWords words = PoorlyDeterminedLines();
-      lines.push_back("");
-      lines.push_back(words.firstLine);
-      lines.push_back(words.secondLead + words.secondWords);
+      lines.Add("");
+      lines.Add(words.firstLine);
+      Line(lines).Words(words.secondLead).Words(words.secondWords);
     }
     return block;
   }
   if (file) {
-    lines.push_back(SoLine(solution));
-    lines.push_back(
-        Line().Right("E.M.Q. DE REFERENCIA      = "_cp, 38).Fixed(round.referenceError, 4, 1).Words(" seg"));
+    SoFields(Line(lines), solution);
+    Line(lines).Right("E.M.Q. DE REFERENCIA      = "_cp, 38).Fixed(round.referenceError, 4, 1).Words(" seg");
   } else {
-    lines.push_back(SoLine(solution).Right("(", 4).Fixed(round.referenceError, 4, 1).Words(")"));
+    SoFields(Line(lines), solution).Right("(", 4).Fixed(round.referenceError, 4, 1).Words(")");
   }
-  lines.push_back("");
-  AppendCoordinateLines(lines, solution);
-  lines.push_back("");
-  lines.push_back(PrecisionHeading());
-  lines.push_back("");
-  lines.push_back(SmLine(solution));
-  lines.push_back(SpLine(solution));
-  lines.push_back(SmpLine(solution, file ? kFileSmpDecimals : kScreenSmpDecimals));
-  lines.push_back("");
+  lines.Add("");
+  AddCoordinateLines(lines, solution);
+  lines.Add("");
+  AddPrecisionHeading(lines);
+  lines.Add("");
+  AddSmLine(lines, solution);
+  AddSpLine(lines, solution);
+  AddSmpLine(lines, solution, file ? kFileSmpDecimals : kScreenSmpDecimals);
+  lines.Add("");
   if (solution.poorlyDetermined) {
     // In place of the variance test: the station is near the circle through the points.
     const PoorlyDeterminedWords words = PoorlyDeterminedLines();
-    lines.push_back(words.firstLine);
+    lines.Add(words.firstLine);
     if (file) {
-      lines.push_back(words.secondLead + words.secondWords);
+      Line(lines).Words(words.secondLead).Words(words.secondWords);
     } else {
       block.hasVerdict = true;
       block.verdictLead = words.secondLead;
       block.verdict = words.secondWords;
     }
   } else if (file) {
-    lines.push_back(VerdictLead() + Verdict(solution) + VerdictTail());
-    lines.push_back(RatioLine(solution));
+    Line(lines).Blanks(kVerdictIndent).Words(kVerdictLeadWords).Words(Verdict(solution)).Words(kVerdictTail);
+    AddRatioLine(lines, solution);
   } else {
-    lines.push_back("");
+    lines.Add("");
     block.hasVerdict = true;
     block.verdictLead = VerdictLead();
     block.verdict = Verdict(solution);
-    block.verdictTail = VerdictTail();
+    block.verdictTail = kVerdictTail;
   }
   return block;
 }
 
 std::vector<std::string> RoundBlockLines(long k, const ResectionData& data, const ResectionRound& round,
                                          const RoundSolution& solution) {
-  return RoundBlock(RoundBlockLayout::kResultsFile, k, data, round, solution).lines;
+  const RoundBlockText block = RoundBlock(RoundBlockLayout::kResultsFile, k, data, round, solution);
+  return std::vector<std::string>(block.lines.begin(), block.lines.end());
 }
 
 RoundScreenBlock RoundScreenLines(long k, const ResectionData& data, const ResectionRound& round,
