@@ -82,7 +82,11 @@ variants() {
   {
     sed -n 's/^\(__[a-z0-9]*\)_\(sse2\|ssse3\|sse4_1\|sse4_2\|avx\|avx2\|avx512\|evex\|erms\).*/\1_/p' "$1"
     cat "$out/start" "$1" | grep -Fx -f "$out/chosen" | sed 's/^_*/__/; s/$/_/'
-  } | sort -u | while read -r stem; do awk '{ print $2 }' "$out/symbols" | grep "^$stem" || true; done >"$out/variants"
+  } | sort -u | while read -r stem; do awk '{ print $2 }' "$out/symbols" | grep "^$stem" || true; done |
+    # Only those that a processor of today is given: not the variants for transactional
+    # memory (_rtm), nor those without vzeroupper, nor the ones without fast string moves
+    # (_unaligned where an _unaligned_erms is there): they would only spread the code run.
+    grep -v -e '_rtm' -e '_no_vzeroupper' -e '_unaligned$' >"$out/variants" || true
   grep -e '_evex' -e '_avx512' "$out/variants" || true
   grep -e '_avx2' -e '_avx_' "$out/variants" | grep -v -e '_evex' -e '_avx512' || true
 }
