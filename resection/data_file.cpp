@@ -63,24 +63,22 @@ constexpr std::string_view kMinutesOf = "os minutos da direcção ";
 constexpr std::string_view kSecondsOf = "os segundos da direcção ";
 constexpr std::string_view kWeightOf = "o peso da direcção ";
 
-std::string OfRound(long k) { return std::string(kOfRound) + Text(k); }
-
 }  // namespace
 
 ResectionRound ReadResectionRound(TextReader& file, const ResectionData& data, long k) {
   ResectionRound round;
   const long nd = file.ReadRequiredInteger({kDirectionCountOf, k});
   if (nd < kMinDirections || nd > kMaxDirections)
-    file.Fail(kInvalidNumber, "o número de direcções" + OfRound(k) + " (" + Text(nd) + ") tem de estar entre 3 e 6");
+    file.Fail(kInvalidNumber, NumberWhat(kDirectionCountOf, k).Text() + " (" + Text(nd) + ") tem de estar entre 3 e 6");
   round.nd = static_cast<int>(nd);
   const long weighted = file.ReadRequiredInteger({kWeightedOf, k});
   if (weighted != 0 && weighted != 1)
     file.Fail(kInvalidNumber,
-              "a indicação de direcções pesadas" + OfRound(k) + " (" + Text(weighted) + ") tem de ser 0 ou 1");
+              NumberWhat(kWeightedOf, k).Text() + " (" + Text(weighted) + ") tem de ser 0 ou 1");
   round.weighted = weighted == 1;
   round.referenceError = file.ReadRequiredReal({kReferenceErrorOf, k});
   if (!(round.referenceError > 0.0))
-    file.Fail(kInvalidNumber, "o E.M.Q. de referência" + OfRound(k) + " (" + ShortestReal(round.referenceError) +
+    file.Fail(kInvalidNumber, NumberWhat(kReferenceErrorOf, k).Text() + " (" + ShortestReal(round.referenceError) +
                                   ") tem de ser maior que 0");
   round.operatorText = file.ReadLine(255);
 
@@ -94,7 +92,7 @@ ResectionRound ReadResectionRound(TextReader& file, const ResectionData& data, l
     d.point = static_cast<int>(point);
     for (int earlier = 0; j < 3 && earlier < j; ++earlier)
       if (round.directions[earlier].point == d.point)
-        file.Fail(kInvalidNumber, "as três primeiras direcções" + OfRound(k) +
+        file.Fail(kInvalidNumber, "as três primeiras direcções" + NumberWhat(kOfRound, k).Text() +
                                       " têm de visar três pontos diferentes (o ponto " + Text(point) + " repete-se)");
     d.degrees = file.ReadRequiredInteger({kDegreesOf, direction, kOfRound, k});
     d.minutes = file.ReadRequiredInteger({kMinutesOf, direction, kOfRound, k});

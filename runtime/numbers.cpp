@@ -223,6 +223,14 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
 
+// digits·10^−fractionDigits, signed, for digits below 2^53 and at most 22 decimals: both
+// exact doubles, so the quotient is the correctly rounded value of the decimal.
+inline double ExactQuotient(std::uint64_t digits, int fractionDigits, bool negative) {
+  const double value =
+      fractionDigits > 0 ? static_cast<double>(digits) / kExactPowersOfTen[fractionDigits] : static_cast<double>(digits);
+  return negative ? -value : value;
+}
+
 // The n (at most 8) characters at run, all digits, as a number. The 8 bytes read end at
 // end at the latest and lie in the token, which holds at least 8 and the whole run.
 inline bool DigitRun(const char* end, const char* run, std::size_t n, std::uint64_t& value) {
@@ -292,10 +300,7 @@ bool ExactShortDecimal(std::string_view t, double& result) {
         return false;
       digits = high * static_cast<std::uint64_t>(kExactPowersOfTen[fraction]) + low;
       if (digits >= kExactIntegerLimit) return false;
-      fractionDigits = static_cast<int>(fraction);
-      const double value = fractionDigits > 0 ? static_cast<double>(digits) / kExactPowersOfTen[fractionDigits]
-                                              : static_cast<double>(digits);
-      result = negative ? -value : value;
+      result = ExactQuotient(digits, static_cast<int>(fraction), negative);
       return true;
     }
   }
@@ -315,10 +320,8 @@ bool ExactShortDecimal(std::string_view t, double& result) {
       }
     }
     if (digitCount == 0) return false;
-    fractionDigits = point == std::string_view::npos ? 0 : static_cast<int>(body.size() - point - 1);
-    const double value =
-        fractionDigits > 0 ? static_cast<double>(digits) / kExactPowersOfTen[fractionDigits] : static_cast<double>(digits);
-    result = negative ? -value : value;
+    result = ExactQuotient(digits, point == std::string_view::npos ? 0 : static_cast<int>(body.size() - point - 1),
+                           negative);
     return true;
   }
   fractionDigits = -1;  // -1 until the point
@@ -334,9 +337,7 @@ bool ExactShortDecimal(std::string_view t, double& result) {
     if (digits >= kExactIntegerLimit || (fractionDigits >= 0 && ++fractionDigits > 22)) return false;
   }
   if (!anyDigit) return false;
-  const double value =
-      fractionDigits > 0 ? static_cast<double>(digits) / kExactPowersOfTen[fractionDigits] : static_cast<double>(digits);
-  result = negative ? -value : value;
+  result = ExactQuotient(digits, fractionDigits, negative);
   return true;
 }
 }  // namespace

@@ -447,11 +447,11 @@ void TextWriter::OpenHost(const std::string& hostPath, Mode mode) {
   flushEachLine_ = mode == Mode::kReplaceLineByLine;
   if (mode == Mode::kReplaceAtomically) {
     OpenTemporary();
-    return;
+  } else {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::kAppend ? O_APPEND : O_TRUNC);
+    fd_ = ::open(hostPath.c_str(), flags, 0666);
+    if (fd_ < 0) FailCreate(errno, hostPath, name_);
   }
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::kAppend ? O_APPEND : O_TRUNC);
-  fd_ = ::open(hostPath.c_str(), flags, 0666);
-  if (fd_ < 0) FailCreate(errno, hostPath, name_);
   buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBlock);
 }
 
@@ -471,7 +471,6 @@ void TextWriter::OpenTemporary() {
   // The replacement keeps the permissions of the file it replaces (the owner's umask
   // applies to a new one).
   if (exists && S_ISREG(existing.st_mode)) ::fchmod(fd_, existing.st_mode & 07777);
-  buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBlock);
 }
 
 void TextWriter::DropTemporary() {
