@@ -77,13 +77,7 @@ void Console::BlankEarlierAnswerHere() {
   if (last.text.find_first_not_of(' ') == std::string::npos) return;
   const int column = screen_.CursorColumn();
   const int row = screen_.CursorRow();
-  if (column != last.column || row != last.row) return;
-  for (std::size_t i = 0; i < last.text.size(); ++i) {
-    const int at = column + static_cast<int>(i);
-    if (screen_.At(at, row).character != static_cast<unsigned char>(last.text[i]) ||
-        screen_.ChangedAt(at, row) > last.changes)
-      return;
-  }
+  if (column != last.column || row != last.row || screen_.WatchedCellsWritten()) return;
   for (std::size_t i = 0; i < last.text.size(); ++i) {
     screen_.MoveCursor(column + static_cast<int>(i), row);
     screen_.PutAtCursor(' ');
@@ -150,7 +144,8 @@ std::string Console::ReadLine() {
     // The cursor stays on the last column once the line fills the row.
     screen_.MoveCursor(std::min(startColumn + static_cast<int>(cursor), VirtualScreen::kColumns), row);
   }
-  lastLine_ = {startColumn, row, line, screen_.Changes()};
+  lastLine_ = {startColumn, row, line};
+  screen_.Watch(startColumn, row, static_cast<int>(line.size()));
   screen_.NewLine();
   return line;
 }

@@ -80,13 +80,12 @@ class Console {
   void BlankEarlierAnswerHere();
   void ShowLine(int startColumn, int row, const std::string& line, std::size_t from, std::size_t shownBefore);
 
-  // The last line read: where it started, what it echoed, and the screen's change count
-  // once it was read.
+  // The last line read: where it started and what it echoed (the screen watches its cells
+  // from then on).
   struct EchoedLine {
     int column = 0;
     int row = 0;
     std::string text;
-    std::uint32_t changes = 0;
   };
 
   VirtualScreen screen_;

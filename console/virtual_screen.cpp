@@ -17,8 +17,10 @@ void VirtualScreen::Set(int column, int row, ScreenCell cell) {
   const auto c = static_cast<std::size_t>(column - 1);
   characters_[slot][c] = cell.character;
   attributes_[slot][c] = cell.attribute;
-  changedAt_[slot][c] = ++changes_;
+  Written(row, column, column);
 }
+
+void VirtualScreen::Watch(int column, int row, int length) { watch_ = {row, column, column + length - 1, false}; }
 
 void VirtualScreen::BlankSlot(std::size_t slot) {
   characters_[slot].fill(' ');
@@ -26,7 +28,7 @@ void VirtualScreen::BlankSlot(std::size_t slot) {
 }
 
 void VirtualScreen::Clear() {
-  allChangedAt_ = ++changes_;  // every cell blanked
+  watch_.written = true;  // every cell blanked
   for (std::size_t slot = 0; slot < kRows; ++slot) BlankSlot(slot);
   top_ = 0;
   column_ = 1;
@@ -44,7 +46,7 @@ void VirtualScreen::ClearToEndOfLine() {
 }
 
 void VirtualScreen::ScrollUp() {
-  allChangedAt_ = ++changes_;  // every cell moved
+  watch_.written = true;  // every cell moved
   top_ = (top_ + 1) % kRows;   // the slot of the old row 1 becomes row 25
   BlankSlot(Slot(kRows));
 }
@@ -79,19 +81,9 @@ const char* EndOfPrintableRun(const char* p, const char* limit) {
   while (p < limit && !IsWriteControl(static_cast<unsigned char>(*p))) ++p;
   return p;
 }
-// count change counts, two to a store.
-void FillStamps(std::uint32_t* stamps, std::size_t count, std::uint32_t stamp) {
-  const std::uint64_t two = stamp * 0x0000000100000001ULL;
-  std::size_t i = 0;
-  for (; i + 2 <= count; i += 2) std::memcpy(stamps + i, &two, sizeof two);
-  if (i < count) stamps[i] = stamp;
-}
 }  // namespace
 
 void VirtualScreen::Write(std::string_view text) {
-  // Every cell written by one call takes the same change count: what tells a later
-  // change from an earlier one is only whether a cell was written after a moment.
-  const std::uint32_t stamp = ++changes_;
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p < end) {
@@ -122,7 +114,7 @@ void VirtualScreen::Write(std::string_view text) {
     const auto count = static_cast<std::size_t>(run - p);
     std::memcpy(&characters_[slot][first], p, count);
     std::memset(&attributes_[slot][first], attribute_, count);
-    FillStamps(&changedAt_[slot][first], count, stamp);
+    Written(row_, column_, column_ + static_cast<int>(count) - 1);
     p = run;
     column_ += static_cast<int>(count);
     if (column_ > kColumns) {

@@ -56,17 +56,19 @@ class VirtualScreen {
   // Scrolls one row up, the new last row blank in the current attribute.
   void ScrollUp();
 
-  // A count of the changes made to the screen so far, and the count at which a cell was
-  // last written (cleared, scrolled in): tells whether a cell changed since a moment.
-  std::uint32_t Changes() const { return changes_; }
-  std::uint32_t ChangedAt(int column, int row) const {
-    const std::uint32_t written = changedAt_[Slot(row)][column - 1];
-    return written > allChangedAt_ ? written : allChangedAt_;  // a clear or a scroll changes every cell
-  }
+  // A watch over length cells of a row from column (the console's last echoed answer):
+  // tells whether any of them was written since the watch began. A clear or a scroll
+  // changes every cell; a new watch ends the one before.
+  void Watch(int column, int row, int length);
+  bool WatchedCellsWritten() const { return watch_.written; }
 
  private:
   void LineFeed();
   void Set(int column, int row, ScreenCell cell);
+  // Marks the watch when cells first to last (columns) of row are among the watched.
+  void Written(int row, int first, int last) {
+    if (row == watch_.row && first <= watch_.last && last >= watch_.first) watch_.written = true;
+  }
   void BlankSlot(std::size_t slot);
   // The rows are kept in a ring, so that scrolling moves no cells: row 1 is the slot top_.
   std::size_t Slot(int row) const { return static_cast<std::size_t>((top_ + row - 1) % kRows); }
@@ -75,9 +77,13 @@ class VirtualScreen {
   // as it comes and its attribute set in one stroke.
   std::array<std::array<unsigned char, kColumns>, kRows> characters_;
   std::array<std::array<std::uint8_t, kColumns>, kRows> attributes_;
-  std::array<std::array<std::uint32_t, kColumns>, kRows> changedAt_{};
-  std::uint32_t changes_ = 0;
-  std::uint32_t allChangedAt_ = 0;  // the change count of the last clear or scroll
+  struct WatchedCells {
+    int row = 0;  // none
+    int first = 1;
+    int last = 0;
+    bool written = false;
+  };
+  WatchedCells watch_;
   int top_ = 0;
   int column_ = 1;
   int row_ = 1;

@@ -95,7 +95,9 @@ variants() {
 # in the order first touched (valgrind's lackey; the runs with small results only, as the
 # conversions of whole recordings would trace hundreds of millions of accesses): laid
 # first in the programs' read-only data, data and zero-filled data, as the functions are
-# in their code.
+# in their code. Blocks of 32 KB or more (the writers' buffers), which a run fills only in
+# part, are left to come after: among the rest they would push what follows onto pages
+# of its own.
 export KORVATO_BENCH_RUN_UNDER="valgrind --tool=lackey --trace-mem=yes --log-file=$out/%p.lk"
 run_once traverse_run/traverse_run_bench "resection/resection_bench --benchmark_filter=WholeRun" \
   "auxcalc/auxcalc_run_bench --benchmark_filter=RadiationOf500"
@@ -116,7 +118,7 @@ for log in sorted(glob.glob(os.path.join(out, "*.lk"))):
         listing = subprocess.run(["nm", "-S", "-n", program], capture_output=True, text=True).stdout
         for line in listing.splitlines():
             words = line.split()
-            if len(words) == 4 and words[2] in "rRdDbBvV" and int(words[1], 16) > 0:
+            if len(words) == 4 and words[2] in "rRdDbBuvV" and 0 < int(words[1], 16) < 32768:
                 symbols.append((int(words[0], 16), int(words[1], 16), words[3]))
         starts = [start for start, _, _ in symbols]
         seen = touched.setdefault(name, {})

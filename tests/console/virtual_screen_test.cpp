@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/virtual_screen.h"
 
@@ -61,20 +64,40 @@ TEST(VirtualScreen, OneHundredThousandLinesLeaveTheLastTwentyFourAndAnEmptyRow) 
   EXPECT_EQ(screen.CursorRow(), 25);
 }
 
-TEST(VirtualScreen, ACellChangedSinceAMomentIsToldApartFromOneThatWasNot) {
+TEST(VirtualScreen, AWatchTellsWhetherItsCellsWereWrittenSinceItBegan) {
   VirtualScreen screen;
   screen.MoveCursor(10, 5);
   screen.Write("500");
-  const std::uint32_t moment = screen.Changes();
-  EXPECT_LE(screen.ChangedAt(10, 5), moment);
+  screen.Watch(10, 5, 3);
+  EXPECT_FALSE(screen.WatchedCellsWritten());
   screen.MoveCursor(20, 5);
   screen.Write("X");  // the same row, elsewhere
-  EXPECT_LE(screen.ChangedAt(11, 5), moment);
-  EXPECT_GT(screen.ChangedAt(20, 5), moment);
+  screen.MoveCursor(1, 4);
+  screen.Write("ABCDEFGHIJKLMNOPQRSTUVWXYZ");  // the row above, over the same columns
+  screen.MoveCursor(1, 5);
+  screen.Write("123456789");  // up to the column before
+  screen.MoveCursor(13, 5);
+  screen.ClearToEndOfLine();  // from the column after
+  EXPECT_FALSE(screen.WatchedCellsWritten());
+
+  // Each way of writing over one of the watched cells tells.
+  const std::vector<std::pair<const char*, std::function<void(VirtualScreen&)>>> writes = {
+      {"a run ending on the first", [](VirtualScreen& s) { s.MoveCursor(5, 5); s.Write("ABCDEF"); }},
+      {"a run starting on the last", [](VirtualScreen& s) { s.MoveCursor(12, 5); s.Write("7"); }},
+      {"one character", [](VirtualScreen& s) { s.MoveCursor(11, 5); s.PutAtCursor('7'); }},
+      {"a clear to the end of the row", [](VirtualScreen& s) { s.MoveCursor(12, 5); s.ClearToEndOfLine(); }},
+      {"a run wrapped from the row above", [](VirtualScreen& s) { s.MoveCursor(75, 4); s.Write("0123456789ABCDEF"); }},
+      {"a scroll", [](VirtualScreen& s) { s.ScrollUp(); }},
+      {"a clear", [](VirtualScreen& s) { s.Clear(); }},
+  };
+  for (const auto& [what, write] : writes) {
+    VirtualScreen copy = screen;
+    write(copy);
+    EXPECT_TRUE(copy.WatchedCellsWritten()) << what;
+  }
+  // A new watch starts afresh.
   screen.MoveCursor(11, 5);
   screen.PutAtCursor('7');
-  EXPECT_GT(screen.ChangedAt(11, 5), moment);
-  EXPECT_LE(screen.ChangedAt(12, 5), moment);
-  screen.ScrollUp();  // a scroll moves every cell
-  EXPECT_GT(screen.ChangedAt(12, 4), moment);
+  screen.Watch(10, 5, 3);
+  EXPECT_FALSE(screen.WatchedCellsWritten());
 }

@@ -227,6 +227,40 @@ TEST(TextFiles, ShortLinesAndBlocksComeOutInTheOrderWrittenEvenWithoutClose) {
   EXPECT_EQ(ReadBytes(root.C("MISTO.TXT")), expected);
 }
 
+TEST(TextFiles, WritersOpenAtOnceEachKeepTheirOwnLines) {
+  // More writers than the blocks kept aside, interleaved, closed out of order, and a
+  // writer opened again in the place of one closed: no file gets another's lines.
+  TempRoot root;
+  const std::vector<std::string> names = {"UM.TXT", "DOIS.TXT", "TRES.TXT", "QUATRO.TXT", "CINCO.TXT"};
+  std::vector<std::string> expected(names.size());
+  {
+    std::vector<TextWriter> writers;
+    for (std::size_t w = 0; w < 4; ++w) writers.emplace_back(names[w], TextWriter::Mode::kReplaceAtomically);
+    for (int i = 0; i < 2000; ++i) {
+      for (std::size_t w = 0; w < 4; ++w) {
+        const std::string line = names[w] + " " + std::to_string(i);
+        writers[w].WriteLine(line);
+        expected[w] += line + "\r\n";
+      }
+      if (i == 1000) {
+        writers[1].Close();  // DOIS.TXT ends here; the writer goes on in CINCO.TXT
+        writers[1] = TextWriter(names[4]);
+        std::swap(expected[1], expected[4]);
+      }
+      if (i >= 1000) {
+        writers[1].WriteLine("mais " + std::to_string(i));
+        expected[1] += "mais " + std::to_string(i) + "\r\n";
+      }
+    }
+    writers[2].Close();
+    writers[0].Close();
+    writers[3].Close();
+    writers[1].Close();
+  }
+  std::swap(expected[1], expected[4]);  // back to the order of the names
+  for (std::size_t w = 0; w < names.size(); ++w) EXPECT_EQ(ReadBytes(root.C(names[w])), expected[w]) << names[w];
+}
+
 TEST(TextFiles, FailedWriteIsReport101) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
   EXPECT_EQ(CodeOf([] {
