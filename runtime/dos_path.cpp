@@ -193,6 +193,8 @@ const std::string& CanonicalDriveFolder(char letter, const std::string& cwd) {
 std::string DriveFolderNames() {
   std::string names;
   for (char** entry = environ; *entry; ++entry) {
+    // Most entries are told apart by their first letter, before their length is counted.
+    if (**entry != 'K' && **entry != 'H') continue;
     const std::string_view e(*entry);
     if (e.starts_with("KORVATO_ROOT=") || e.starts_with("KORVATO_DRIVE_") || e.starts_with("HOME=")) {
       names += e;

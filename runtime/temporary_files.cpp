@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace korvato::temporary_files {
 
@@ -101,14 +101,22 @@ StopSignalsBlocked::~StopSignalsBlocked() { sigprocmask(SIG_SETMASK, &previous_,
 namespace {
 
 // The temporary's name: hidden beside the file, unique to this process and this call.
+// hostPath names a file: its name is what follows the last '/'.
 std::string TemporaryPathFor(const std::string& hostPath, unsigned serial) {
   // Room for the decorations within the 255 bytes that a file name may take.
   constexpr std::size_t kMaxKeptName = 200;
-  const std::filesystem::path path(hostPath);
-  std::string name = path.filename().string();
-  if (name.size() > kMaxKeptName) name.resize(kMaxKeptName);
-  name = "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(serial) + ".tmp";
-  return path.has_parent_path() ? (path.parent_path() / name).string() : name;
+  const std::size_t slash = hostPath.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const std::string_view name = std::string_view(hostPath).substr(nameStart, kMaxKeptName);
+  std::string path = hostPath.substr(0, nameStart);
+  path += '.';
+  path += name;
+  path += '.';
+  path += std::to_string(::getpid());
+  path += '-';
+  path += std::to_string(serial);
+  path += ".tmp";
+  return path;
 }
 
 }  // namespace

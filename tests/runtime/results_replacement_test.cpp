@@ -140,6 +140,36 @@ TEST(ResultsReplacement, CompleteResultsReplaceTheOldFileOnlyAtClose) {
   EXPECT_EQ(Names(root.C()), std::set<std::string>{"POLIG.RES"});
 }
 
+TEST(ResultsReplacement, TheNewResultsWaitHiddenBesideTheOldFileUnderANameOfThisProcess) {
+  TempRoot root;
+  const std::string pid = std::to_string(::getpid());
+  const std::string longName(230, 'L');
+  struct Case {
+    std::string folder;  // host folder of the file
+    std::string file;    // its name
+    std::string kept;    // what of the name the temporary keeps
+  };
+  for (const Case& c : {Case{root.C(), "POLIG.RES", "POLIG.RES"}, Case{root.C("SUB"), "POLIG.RES", "POLIG.RES"},
+                        Case{root.C("LONGO"), longName, longName.substr(0, 200)}}) {
+    WriteBytes(c.folder + "/" + c.file, kOld);
+    TextWriter writer = TextWriter::OpenHostPath(c.folder + "/" + c.file, "RESULTADOS", TextWriter::Mode::kReplaceAtomically);
+    writer.WriteLine("NOVO");
+    std::set<std::string> names = Names(c.folder);
+    ASSERT_EQ(names.size(), 2u) << c.folder;
+    names.erase(c.file);
+    const std::string temporary = *names.begin();
+    const std::string start = "." + c.kept + "." + pid + "-";
+    EXPECT_EQ(temporary.substr(0, start.size()), start);
+    ASSERT_GT(temporary.size(), start.size() + 4);
+    const std::string serial = temporary.substr(start.size(), temporary.size() - start.size() - 4);
+    EXPECT_EQ(serial.find_first_not_of("0123456789"), std::string::npos) << temporary;
+    EXPECT_EQ(temporary.substr(temporary.size() - 4), ".tmp");
+    writer.Close();
+    EXPECT_EQ(Names(c.folder), std::set<std::string>{c.file});
+    EXPECT_EQ(ReadBytes(c.folder + "/" + c.file), "NOVO\r\n");
+  }
+}
+
 TEST(ResultsReplacement, AWriterLeftByARunTimeErrorRemovesItsTemporary) {
   TempRoot root;
   WriteBytes(root.C("POLIG.RES"), kOld);
