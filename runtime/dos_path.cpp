@@ -51,11 +51,15 @@ std::string Joined(const std::string& dir, std::string_view name) {
   return out;
 }
 
-// The entry of dir whose name equals name whatever the case; the exact name wins.
-std::optional<std::string> FindEntry(const std::string& dir, const std::string& name) {
+// The entry of dir whose name equals name whatever the case; the exact name wins. What
+// was learned of the entry goes to learned (its status only when found as written).
+std::optional<std::string> FindEntry(const std::string& dir, const std::string& name, HostLookup& learned) {
+  learned.known = HostLookup::Known::kUnknown;
   std::string exact = Joined(dir, name);
-  struct stat status {};
-  if (::lstat(exact.c_str(), &status) == 0) return exact;
+  if (::lstat(exact.c_str(), &learned.status) == 0) {
+    learned.known = HostLookup::Known::kFound;
+    return exact;
+  }
   // A name missing in a folder that does not exist has nothing to be found among.
   if (errno == ENOTDIR) return std::nullopt;
   DIR* folder = ::opendir(dir.c_str());
@@ -71,6 +75,7 @@ std::optional<std::string> FindEntry(const std::string& dir, const std::string& 
     }
   }
   ::closedir(folder);
+  if (!found) learned.known = HostLookup::Known::kMissing;
   return found;
 }
 
@@ -252,7 +257,10 @@ char CurrentDrive() {
   return current ? current->drive : 'C';
 }
 
-std::string ToHostPath(std::string_view dosPath) {
+std::string ToHostPath(std::string_view dosPath) { return LookUpHostPath(dosPath).path; }
+
+HostLookup LookUpHostPath(std::string_view dosPath) {
+  HostLookup lookup;
   std::string_view rest = dosPath;
   std::string base;   // where the walk starts
   std::string floor;  // ".." stops here (a drive root), empty for the working directory
@@ -274,6 +282,7 @@ std::string ToHostPath(std::string_view dosPath) {
 
   std::string at = std::move(base);  // where the walk has come
   for (const std::string& part : SplitComponents(rest)) {
+    lookup.known = HostLookup::Known::kUnknown;  // what is learned is of the last name only
     if (part == ".") continue;
     if (part == "..") {
       std::string up = fs::path(at).parent_path().string();
@@ -282,10 +291,11 @@ std::string ToHostPath(std::string_view dosPath) {
       continue;
     }
     const std::string name = Cp860ToUtf8(part);
-    auto found = FindEntry(at, name);
+    auto found = FindEntry(at, name, lookup);
     at = found ? std::move(*found) : Joined(at, name);
   }
-  return LexicallyNormal(std::move(at));
+  lookup.path = LexicallyNormal(std::move(at));
+  return lookup;
 }
 
 bool FileExists(std::string_view dosPath) {

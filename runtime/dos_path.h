@@ -2,6 +2,8 @@
 // DOS paths on the host. Drive X: is the folder <KORVATO_ROOT>/X (KORVATO_DRIVE_X moves
 // one drive elsewhere); names are found whatever their case, as on DOS.
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,18 @@ char CurrentDrive();
 // it was typed in. "." and ".." are understood; ".." stops at a drive's root. "C:FOO" is
 // FOO in the current directory when C: is current, else in the root of C:.
 std::string ToHostPath(std::string_view dosPath);
+
+// The same walk, with what it learned of the file at its end, so that the caller need not
+// ask the system again: found (what lstat said of it, a link not followed) when the last
+// name was there as written, missing when neither it nor a name of another case was
+// there, unknown otherwise (found in another case, ".", "..", a folder not searched).
+struct HostLookup {
+  enum class Known { kUnknown, kFound, kMissing };
+  std::string path;
+  Known known = Known::kUnknown;
+  struct stat status {};  // when found
+};
+HostLookup LookUpHostPath(std::string_view dosPath);
 
 // True when the name is not empty and names a file that can be opened for reading.
 bool FileExists(std::string_view dosPath);

@@ -13,9 +13,12 @@ namespace korvato {
 
 FileState ProbeFile(std::string_view dosPath) {
   if (dosPath.empty()) return FileState::kMissing;
-  const std::string host = ToHostPath(dosPath);
-  struct stat status {};
-  if (::stat(host.c_str(), &status) != 0) {
+  const HostLookup lookup = LookUpHostPath(dosPath);
+  const std::string& host = lookup.path;
+  if (lookup.known == HostLookup::Known::kMissing) return FileState::kMissing;
+  // What the walk saw of the file is what stat would say, unless it is a link.
+  struct stat status = lookup.status;
+  if ((lookup.known != HostLookup::Known::kFound || S_ISLNK(status.st_mode)) && ::stat(host.c_str(), &status) != 0) {
     // A name missing on the way, or a link to nothing, is missing; a folder on the way
     // that cannot be searched (or a loop of links) hides a name that may be there.
     return errno == ENOENT || errno == ENOTDIR ? FileState::kMissing : FileState::kUnreadable;

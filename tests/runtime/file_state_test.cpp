@@ -25,6 +25,10 @@ TEST(FileState, MissingReadableAndUnreadableNamesAreToldApart) {
   fs::permissions(root.C("FECHADO.DAT"), fs::perms(0200));
   fs::create_directories(root.C("PASTA.DAT"));
   fs::create_symlink(root.C("NADA.DAT"), root.C("PARTIDO.DAT"));
+  fs::create_symlink(root.C("Polig.Dat"), root.C("LIGADO.DAT"));
+  fs::create_symlink(root.C("PASTA.DAT"), root.C("LIGPASTA.DAT"));
+  WriteBytes(root.C("VEDADA/POLIG.DAT"), "T2\r\n");
+  fs::permissions(root.C("VEDADA"), fs::perms(0744));  // its names can be read, not reached
   ASSERT_EQ(::mkfifo(root.C("FIFO.DAT").c_str(), 0666), 0);
   struct Case {
     const char* name;
@@ -37,6 +41,10 @@ TEST(FileState, MissingReadableAndUnreadableNamesAreToldApart) {
       {"NAO\\EXISTE\\NADA.DAT", FileState::kMissing},
       {"POLIG.DAT\\X", FileState::kMissing},   // a file on the way
       {"PARTIDO.DAT", FileState::kMissing},    // a link to nothing
+      {"LIGADO.DAT", FileState::kReadable},    // a link to a readable file
+      {"LIGPASTA.DAT", FileState::kUnreadable},  // a link to a directory
+      {"VEDADA\\POLIG.DAT", FileState::kUnreadable},  // in a folder that cannot be searched
+      {"VEDADA\\NADA.DAT", FileState::kMissing},      // not among its names
       {"PASTA.DAT", FileState::kUnreadable},   // a directory of that name
       {"FIFO.DAT", FileState::kUnreadable},    // not opened: it would wait for a writer
       {"FECHADO.DAT", FileState::kUnreadable}, // no permission to read
