@@ -22,8 +22,9 @@ std::vector<std::string> ReportHeaderLines(const ResectionData& data, const Cale
 // whose verdict is shown blinking; in the results file the verdict is among the lines.
 enum class RoundBlockLayout { kResultsFile, kScreen };
 
-// A block's lines in one text, each reached as a view: a round's block is some forty
-// lines, made twice a round, and a string of its own for each would be a heap block each.
+// A block's lines in one text, each followed by CR LF, each reached as a view without it:
+// a round's block is some forty lines, made twice a round, and a string of its own for
+// each would be a heap block each; the whole text goes to the file or the screen at once.
 class BlockLines {
  public:
   class Iterator {
@@ -55,16 +56,18 @@ class BlockLines {
   std::size_t size() const { return ends_.size(); }
   bool empty() const { return ends_.empty(); }
   std::string_view operator[](std::size_t i) const {
-    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+    const std::size_t begin = i == 0 ? 0 : ends_[i - 1] + kLineEnd.size();
     return std::string_view(text_).substr(begin, ends_[i] - begin);
   }
+  // Every line, each followed by CR LF.
+  std::string_view Text() const { return text_; }
   std::string_view back() const { return (*this)[size() - 1]; }
   Iterator begin() const { return Iterator(this, 0); }
   Iterator end() const { return Iterator(this, size()); }
 
   void Reserve(std::size_t lines, std::size_t characters) {
     ends_.reserve(lines);
-    text_.reserve(characters);
+    text_.reserve(characters + lines * kLineEnd.size());
   }
   void Add(std::string_view line) {
     text_ += line;
@@ -72,11 +75,15 @@ class BlockLines {
   }
   // The line being made: what is appended to it goes on the last line, until EndLine.
   std::string& OpenLine() { return text_; }
-  void EndLine() { ends_.push_back(text_.size()); }
+  void EndLine() {
+    ends_.push_back(text_.size());
+    text_ += kLineEnd;
+  }
 
  private:
+  static constexpr std::string_view kLineEnd = "\r\n";
   std::string text_;
-  std::vector<std::size_t> ends_;  // where each line ends in text_
+  std::vector<std::size_t> ends_;  // where each line ends in text_, before its CR LF
 };
 
 struct RoundBlockText {

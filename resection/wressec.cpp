@@ -70,7 +70,7 @@ std::string AskDataFileName(Console& screen, bool building) {
 
 void ShowRound(Console& screen, const RoundScreenBlock& block) {
   screen.ClearScreen();
-  for (const std::string_view line : block.lines) screen.WriteLine(line);
+  screen.Write(block.lines.Text());
   if (block.hasVerdict) {
     screen.Write(block.verdictLead);
     screen.SetTextColor(kBlinkingWhite);
@@ -114,8 +114,7 @@ int AdjustAndReport(Console& screen, const std::string& dataFile, const std::str
     }
     {
       StepScope step("WriteResults");
-      for (const std::string_view line : RoundBlock(RoundBlockLayout::kResultsFile, k, set, round, solution).lines)
-        results.WriteLine(line);
+      results.Write(RoundBlock(RoundBlockLayout::kResultsFile, k, set, round, solution).lines.Text());
     }
     {
       StepScope step("ShowRoundResults");

@@ -277,14 +277,17 @@ HostLookup LookUpHostPath(std::string_view dosPath) {
     base = floor;
   } else {
     base = cwd;
-    if (current) floor = DriveFolder(current->drive);
   }
+  // Relative to a working directory on a drive, ".." stops at that drive's root: its folder
+  // is looked up the first time a ".." comes.
+  const bool floorOfCurrentDrive = floor.empty() && current;
 
   std::string at = std::move(base);  // where the walk has come
   for (const std::string& part : SplitComponents(rest)) {
     lookup.known = HostLookup::Known::kUnknown;  // what is learned is of the last name only
     if (part == ".") continue;
     if (part == "..") {
+      if (floorOfCurrentDrive && floor.empty()) floor = DriveFolder(current->drive);
       std::string up = fs::path(at).parent_path().string();
       if (!floor.empty() && !IsInside(Canonical(up), Canonical(floor))) continue;
       at = std::move(up);

@@ -48,6 +48,11 @@ TEST(ResectionReport, TheExampleComesOutDigitForDigit) {
             Cp(kExampleRoundOneBlock));
   EXPECT_EQ(Joined(RoundBlockLines(2, example.data, example.rounds[1], SolveRound(example.data, example.rounds[1]))),
             Cp(kExampleRoundTwoBlock));
+  // The block's whole text, as it goes to the file, is the same bytes.
+  EXPECT_EQ(RoundBlock(RoundBlockLayout::kResultsFile, 1, example.data, example.rounds[0],
+                       SolveRound(example.data, example.rounds[0]))
+                .lines.Text(),
+            Cp(kExampleRoundOneBlock));
 }
 
 TEST(ResectionReport, HeaderDatesAndSixNames) {
