@@ -160,34 +160,42 @@ void AddNoRedundancyLines(BlockLines& lines) {
 
 }  // namespace
 
-std::vector<std::string> ReportHeaderLines(const ResectionData& data, const CalendarDate& date) {
-  std::vector<std::string> lines = {
-      Blanks(12) + Text("KORVATO - CÁLCULOS TOPOGRÁFICOS"_cp),
-      "",
-      Blanks(10) + Text("GABINETE DE TOPOGRAFIA E GEODESIA"_cp),
-      "",
-      Blanks(20) + Text("AJUSTAMENTO DE OBSERVAÇÕES"_cp),
-      "",
-      "",
-      "",
-      Blanks(14) + Text("CÁLCULO DE AJUSTAMENTO DA INTERSEÇÃO INVERSA"_cp),
-      Blanks(19) + Text("(Pelo método dos Mínimos Quadrados)"_cp),
-      "",
-      "",
-      "",
-      Blanks(8) + Text("Determinação do Ponto : "_cp) + RightAlign(data.pointToDetermine, 20),
-      "",
-      Blanks(8) + Text("No sistema de Coordenadas : "_cp) + data.coordinateSystem,
-      Blanks(8) + Text("Pontos Visados : "_cp) + data.points[0].name,
-  };
-  for (int i = 1; i < data.n; ++i) lines.push_back(Blanks(25) + data.points[i].name);
-  lines.push_back("");
-  lines.push_back("");
-  lines.push_back(Blanks(8) + Text("Número de Giros : "_cp) + FormatInteger(data.rounds) +
-                  RightAlign("Data do Cálculo : "_cp, 34) + FormatInteger(date.day, 2) + "/" +
-                  FormatInteger(date.month, 2) + "/" + FormatInteger(date.year, 4));
-  lines.push_back("");
+BlockLines ReportHeader(const ResectionData& data, const CalendarDate& date) {
+  BlockLines lines;
+  lines.Reserve(24 + static_cast<std::size_t>(data.n), 24 * 80);
+  Line(lines).Blanks(12).Words("KORVATO - CÁLCULOS TOPOGRÁFICOS"_cp);
+  lines.Add("");
+  Line(lines).Blanks(10).Words("GABINETE DE TOPOGRAFIA E GEODESIA"_cp);
+  lines.Add("");
+  Line(lines).Blanks(20).Words("AJUSTAMENTO DE OBSERVAÇÕES"_cp);
+  for (int i = 0; i < 3; ++i) lines.Add("");
+  Line(lines).Blanks(14).Words("CÁLCULO DE AJUSTAMENTO DA INTERSEÇÃO INVERSA"_cp);
+  Line(lines).Blanks(19).Words("(Pelo método dos Mínimos Quadrados)"_cp);
+  for (int i = 0; i < 3; ++i) lines.Add("");
+  Line(lines).Blanks(8).Words("Determinação do Ponto : "_cp).Right(data.pointToDetermine, 20);
+  lines.Add("");
+  Line(lines).Blanks(8).Words("No sistema de Coordenadas : "_cp).Words(data.coordinateSystem);
+  Line(lines).Blanks(8).Words("Pontos Visados : "_cp).Words(data.points[0].name);
+  for (int i = 1; i < data.n; ++i) Line(lines).Blanks(25).Words(data.points[static_cast<std::size_t>(i)].name);
+  lines.Add("");
+  lines.Add("");
+  Line(lines)
+      .Blanks(8)
+      .Words("Número de Giros : "_cp)
+      .Integer(data.rounds)
+      .Right("Data do Cálculo : "_cp, 34)
+      .Integer(date.day, 2)
+      .Words("/")
+      .Integer(date.month, 2)
+      .Words("/")
+      .Integer(date.year, 4);
+  lines.Add("");
   return lines;
+}
+
+std::vector<std::string> ReportHeaderLines(const ResectionData& data, const CalendarDate& date) {
+  const BlockLines header = ReportHeader(data, date);
+  return std::vector<std::string>(header.begin(), header.end());
 }
 
 // A round's block has no more lines and characters than these (six directions, every

@@ -14,9 +14,6 @@
 
 namespace korvato {
 
-// Written once, after the data set was read and before the first round.
-std::vector<std::string> ReportHeaderLines(const ResectionData& data, const CalendarDate& date);
-
 // Round k's block, built once for both places it goes to. On the screen the lines are
 // written from the top, then (when there is a verdict) a last line without a line end
 // whose verdict is shown blinking; in the results file the verdict is among the lines.
@@ -85,6 +82,10 @@ class BlockLines {
   std::string text_;
   std::vector<std::size_t> ends_;  // where each line ends in text_, before its CR LF
 };
+
+// Written once, after the data set was read and before the first round.
+BlockLines ReportHeader(const ResectionData& data, const CalendarDate& date);
+std::vector<std::string> ReportHeaderLines(const ResectionData& data, const CalendarDate& date);
 
 struct RoundBlockText {
   BlockLines lines;

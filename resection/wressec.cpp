@@ -98,7 +98,7 @@ int AdjustAndReport(Console& screen, const std::string& dataFile, const std::str
   {
     StepScope step("WriteResults");
     results = TextWriter(resultsFile, TextWriter::Mode::kReplaceAtomically);
-    for (const std::string& line : ReportHeaderLines(set, SystemDate())) results.WriteLine(line);
+    results.Write(ReportHeader(set, SystemDate()).Text());
   }
   for (long k = 1; k <= set.rounds; ++k) {
     ResectionRound round;

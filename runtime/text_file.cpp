@@ -417,6 +417,18 @@ double TextReader::ReadRequiredReal(NumberWhat what) {
 long TextReader::ReadRequiredInteger(NumberWhat what) {
   SkipSeparators();
   if (Eof()) Fail(kReadPastEnd, Missing(what));
+  // The usual case at once: a number that ends inside the buffer. Anything else (the end
+  // of the buffer, a token that is not a number) takes the whole road, which reads the same.
+  const char* const begin = buffer_.data();
+  const char* const end = begin + end_;
+  const char* const p = begin + pos_;
+  const char* const tokenEnd = TokenEnd(p, end);
+  if (tokenEnd < end) {
+    if (const auto value = ParseInteger(std::string_view(p, static_cast<std::size_t>(tokenEnd - p)))) {
+      pos_ = static_cast<std::size_t>(tokenEnd - begin);
+      return *value;
+    }
+  }
   return ReadInteger(what);
 }
 
