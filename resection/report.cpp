@@ -198,10 +198,12 @@ std::vector<std::string> ReportHeaderLines(const ResectionData& data, const Cale
   return std::vector<std::string>(header.begin(), header.end());
 }
 
-// A round's block has no more lines and characters than these (six directions, every
-// line of the file's layout): its text and line ends are made at once.
+// Room made at once for a round's block: no more lines than these (six directions, every
+// line of the file's layout), and characters for some forty a line (a block of six
+// directions is about 1 050 in the file). A longer block grows its text; room for eighty
+// a line would only spread the heap over another page.
 constexpr std::size_t kBlockLines = 48;
-constexpr std::size_t kBlockCharacters = 48 * 80;
+constexpr std::size_t kBlockCharacters = 48 * 40;
 
 // Round k's block in either layout: the file's lines, or the screen's with the verdict
 // apart. The screen leaves out the operator and the variance ratio, has one empty line
