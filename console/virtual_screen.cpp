@@ -47,7 +47,7 @@ void VirtualScreen::ClearToEndOfLine() {
 
 void VirtualScreen::ScrollUp() {
   watch_.written = true;  // every cell moved
-  top_ = (top_ + 1) % kRows;   // the slot of the old row 1 becomes row 25
+  top_ = top_ + 1 < kRows ? top_ + 1 : 0;  // the slot of the old row 1 becomes row 25
   BlankSlot(Slot(kRows));
 }
 
@@ -124,7 +124,10 @@ void VirtualScreen::Write(std::string_view text) {
   }
 }
 
-void VirtualScreen::NewLine() { Write("\r\n"); }
+void VirtualScreen::NewLine() {  // what Write("\r\n") does
+  column_ = 1;
+  LineFeed();
+}
 
 void VirtualScreen::SetTextColor(int colour) {
   attribute_ = static_cast<std::uint8_t>((attribute_ & 0x70) | (colour & 0x8F));

@@ -71,7 +71,10 @@ class VirtualScreen {
   }
   void BlankSlot(std::size_t slot);
   // The rows are kept in a ring, so that scrolling moves no cells: row 1 is the slot top_.
-  std::size_t Slot(int row) const { return static_cast<std::size_t>((top_ + row - 1) % kRows); }
+  std::size_t Slot(int row) const {
+    const int slot = top_ + row - 1;  // below 2·kRows: top_ and row - 1 are below kRows
+    return static_cast<std::size_t>(slot < kRows ? slot : slot - kRows);
+  }
 
   // The characters and the attributes of the cells apart, so that a run of text is copied
   // as it comes and its attribute set in one stroke.
