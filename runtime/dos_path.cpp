@@ -194,19 +194,39 @@ const std::string& CanonicalDriveFolder(char letter, const std::string& cwd) {
 }
 
 // The environment entries that name the drive folders (KORVATO_ROOT, KORVATO_DRIVE_X,
-// HOME for the default root), one after the other: the same text, the same folders.
-std::string DriveFolderNames() {
-  std::string names;
+// HOME for the default root), each given to visit in turn: the same text, the same folders.
+template <typename Visit>
+void ForEachDriveFolderName(Visit&& visit) {
   for (char** entry = environ; *entry; ++entry) {
     // Most entries are told apart by their first letter, before their length is counted.
     if (**entry != 'K' && **entry != 'H') continue;
     const std::string_view e(*entry);
     if (e.starts_with("KORVATO_ROOT=") || e.starts_with("KORVATO_DRIVE_") || e.starts_with("HOME=")) {
-      names += e;
-      names += '\n';
+      if (!visit(e)) return;
     }
   }
+}
+
+// Those entries one after the other, each ended by a line end.
+std::string DriveFolderNames() {
+  std::string names;
+  ForEachDriveFolderName([&](std::string_view e) {
+    names += e;
+    names += '\n';
+    return true;
+  });
   return names;
+}
+
+// True when the entries are still those of names, compared where they lie.
+bool DriveFolderNamesAre(std::string_view names) {
+  bool same = true;
+  ForEachDriveFolderName([&](std::string_view e) {
+    same = names.size() > e.size() && names.substr(0, e.size()) == e && names[e.size()] == '\n';
+    if (same) names.remove_prefix(e.size() + 1);
+    return same;
+  });
+  return same && names.empty();
 }
 
 std::optional<DosDirectory> ScanDrivesFor(const std::string& cwd) {
@@ -235,12 +255,11 @@ std::optional<DosDirectory> ScanDrivesFor(const std::string& cwd) {
 std::optional<DosDirectory> DosDirectoryOf(const std::string& cwd) {
   static std::string knownCwd, knownNames;
   static DosDirectory known;
-  std::string names = DriveFolderNames();
-  if (!knownCwd.empty() && knownCwd == cwd && knownNames == names) return known;
+  if (!knownCwd.empty() && knownCwd == cwd && DriveFolderNamesAre(knownNames)) return known;
   auto found = ScanDrivesFor(cwd);
   if (found) {
     knownCwd = cwd;
-    knownNames = std::move(names);
+    knownNames = DriveFolderNames();
     known = *found;
   } else {
     knownCwd.clear();
