@@ -1,6 +1,6 @@
 #pragma once
 // The resection report: the header of the results file, and each round's block in the
-// results file and on the screen. Lines are code page 860, without line ends.
+// results file and on the screen. Lines are code page 860, each reached without its line end.
 
 #include <cstddef>
 #include <iterator>

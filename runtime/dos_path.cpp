@@ -282,7 +282,7 @@ HostLookup LookUpHostPath(std::string_view dosPath) {
   HostLookup lookup;
   std::string_view rest = dosPath;
   std::string base;   // where the walk starts
-  std::string floor;  // ".." stops here (a drive root), empty for the working directory
+  std::string floor;  // ".." stops here (a drive root); empty: none, or not looked up yet
   const std::string cwd = WorkingDirectory();
   const auto current = DosDirectoryOf(cwd);
   if (rest.size() >= 2 && IsDriveLetter(rest[0]) && rest[1] == ':') {
@@ -297,16 +297,15 @@ HostLookup LookUpHostPath(std::string_view dosPath) {
   } else {
     base = cwd;
   }
-  // Relative to a working directory on a drive, ".." stops at that drive's root: its folder
-  // is looked up the first time a ".." comes.
-  const bool floorOfCurrentDrive = floor.empty() && current;
 
   std::string at = std::move(base);  // where the walk has come
   for (const std::string& part : SplitComponents(rest)) {
     lookup.known = HostLookup::Known::kUnknown;  // what is learned is of the last name only
     if (part == ".") continue;
     if (part == "..") {
-      if (floorOfCurrentDrive && floor.empty()) floor = DriveFolder(current->drive);
+      // Relative to a working directory on a drive, ".." stops at that drive's root: its
+      // folder is looked up the first time a ".." comes.
+      if (floor.empty() && current) floor = DriveFolder(current->drive);
       std::string up = fs::path(at).parent_path().string();
       if (!floor.empty() && !IsInside(Canonical(up), Canonical(floor))) continue;
       at = std::move(up);
