@@ -4,16 +4,19 @@
 # NAME.txt, the functions that its runs go through and then the data objects they touch,
 # by their link names; all.txt, the same for the suite's programs together (those without
 # a benchmark of their own take it). The benchmarks are run once each with every program
-# under callgrind (the functions), then once under lackey (the data). The static programs
-# are linked with these first in their code and data (see CMakeLists.txt), so that a run
-# faults in a few neighbouring pages instead of one in every corner.
+# under callgrind (the functions, by their instructions), once under gdb (the functions
+# that run on this machine's processor), then once under lackey (the data). The static
+# programs are linked with these first in their code and data (see CMakeLists.txt), so
+# that a run faults in a few neighbouring pages instead of one in every corner.
 #
-#   tools/hot-functions.sh [BUILD]    (BUILD defaults to build; needs valgrind and python3)
+#   tools/hot-functions.sh [BUILD]    (BUILD defaults to build; needs valgrind, gdb with
+#                                      python, and python3)
 #
 # The C library's string functions come in one variant for each processor (the one chosen
-# at the start); valgrind's processor is not the host's, so the AVX-512 and AVX2 variants
-# of each one seen are listed. A stale list only costs speed: names that are gone are
-# passed over, and what is not listed comes after.
+# at the start); valgrind's processor is not the host's, so the variants that the host
+# calls come first, and the other variants of the same functions after the runs' code. A
+# stale list only costs speed: names that are gone are passed over, and what is not listed
+# comes after.
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -56,6 +59,55 @@ for costs in "$out"/cost/*; do
 done
 awk '!seen[$0]++' "$out"/seen/[A-Z]* >"$out/all"
 
+# The functions that the same runs call on this machine's processor, in the order first
+# called: valgrind's processor is another (its string functions are other variants, its
+# cache set-up another maker's), and it gives a program no vDSO. Every function of the
+# program gets a breakpoint that takes itself away at its first hit.
+cat >"$out/first-calls.py" <<'PYTHON'
+import os, subprocess
+import gdb
+
+gdb.execute("set pagination off")
+program = gdb.current_progspace().filename
+name = os.path.basename(program).removesuffix(".EXE")
+order = []
+names = {}  # address -> the names of the function there
+class FirstCall(gdb.Breakpoint):
+    def stop(self):
+        if self.enabled:
+            order.extend(names[self.function])
+            self.enabled = False
+        return False
+listing = subprocess.run(["nm", program], capture_output=True, text=True).stdout
+for line in listing.splitlines():
+    words = line.split()
+    if len(words) == 3 and words[1] in "tTWi" and not words[2].endswith(".cold"):
+        names.setdefault(int(words[0], 16), []).append(words[2])
+for address in names:
+    breakpoint = FirstCall(f"*{address:#x}", internal=True)
+    breakpoint.function = address
+exit_code = [0]
+gdb.events.exited.connect(lambda event: exit_code.__setitem__(0, getattr(event, "exit_code", 0)))
+gdb.execute("run")
+while gdb.selected_inferior().pid:
+    gdb.execute("continue")
+with open(os.path.join(os.environ["KORVATO_BENCH_FIRST_CALLS"], f"{name}.{os.getpid()}"), "w") as out:
+    out.writelines(f + "\n" for f in order)
+gdb.execute(f"quit {exit_code[0]}")
+PYTHON
+mkdir -p "$out/first-calls"
+export KORVATO_BENCH_FIRST_CALLS="$out/first-calls"
+export KORVATO_BENCH_RUN_UNDER="gdb -q -batch -nx -x $out/first-calls.py --args"
+run_once traverse_run/traverse_run_bench "resection/resection_bench --benchmark_filter=WholeRun" \
+  auxcalc/auxcalc_run_bench
+if [ -z "$(ls "$out/first-calls")" ]; then
+  echo "$0: gdb saw no run (is gdb there, with python?)" >&2
+  exit 1
+fi
+for name in $(ls "$out/first-calls" | sed 's/\.[0-9]*$//' | sort -u); do
+  cat "$out/first-calls/$name".* | awk '!seen[$0]++' >"$out/first-calls/$name"
+done
+
 # What callgrind names otherwise or does not see: the start of the C library ("(below
 # main)"; the strcmp that its start calls on the host's processor; the set-up of the
 # kernel's vDSO, which valgrind does not give a program; the C run time's frame_dummy) and
@@ -73,22 +125,17 @@ nm "$build"/bin/*.EXE "$build"/bench/support/korvato_do_nothing "$build"/bench/s
   done
   awk '$2 ~ /_ifunc$/ { print $2 }' "$out/symbols"
 } >"$out/start"
-awk '$2 ~ /_ifunc$/ { sub(/_ifunc$/, "", $2); print $2 }' "$out/symbols" >"$out/chosen"
 
-# Every processor variant of each such function in seen (given as $1), by its own name
-# (__memmove_avx2_unaligned, ...) or by the function's (strlen): those of AVX-512, then of
-# AVX2 (a processor without AVX2 runs the rest from where they lie).
-variants() {
-  {
-    sed -n 's/^\(__[a-z0-9]*\)_\(sse2\|ssse3\|sse4_1\|sse4_2\|avx\|avx2\|avx512\|evex\|erms\).*/\1_/p' "$1"
-    cat "$out/start" "$1" | grep -Fx -f "$out/chosen" | sed 's/^_*/__/; s/$/_/'
-  } | sort -u | while read -r stem; do awk '{ print $2 }' "$out/symbols" | grep "^$stem" || true; done |
-    # Only those that a processor of today is given: not the variants for transactional
-    # memory (_rtm), nor those without vzeroupper, nor the ones without fast string moves
-    # (_unaligned where an _unaligned_erms is there): they would only spread the code run.
-    grep -v -e '_rtm' -e '_no_vzeroupper' -e '_unaligned$' >"$out/variants" || true
-  grep -e '_evex' -e '_avx512' "$out/variants" || true
-  grep -e '_avx2' -e '_avx_' "$out/variants" | grep -v -e '_evex' -e '_avx512' || true
+# The processor variants of the string functions (__memmove_avx512_unaligned_erms, ...).
+variant='^__[a-z0-9]*_\(sse2\|ssse3\|sse4_1\|sse4_2\|avx\|avx2\|avx512\|evex\|erms\)'
+# The other variants of the string functions that a run calls (given as the runs' host
+# functions and callgrind's): what another processor of today would run in their place.
+# Not the variants for transactional memory (_rtm), nor those without vzeroupper, nor the
+# ones without fast string moves (_unaligned where an _unaligned_erms is there).
+other_variants() {
+  cat "$@" | grep "$variant" | sed 's/^\(__[a-z0-9]*_\).*/\1/' | sort -u |
+    while read -r stem; do awk '{ print $2 }' "$out/symbols" | grep "^$stem" || true; done |
+    grep -v -e '_rtm' -e '_no_vzeroupper' -e '_unaligned$' | grep -vxF -f "$1" || true
 }
 
 # The data that the same runs read and write, by the names of the objects that hold it,
@@ -136,20 +183,35 @@ for name, seen in touched.items():
 PYTHON
 cat "$out"/data/[A-Z]* 2>/dev/null | awk '!seen[$0]++' >"$out/data-all"
 
+cat "$out"/first-calls/[A-Z]* 2>/dev/null | awk '!seen[$0]++' >"$out/first-calls-all"
+
 rm -rf tools/hot-functions
 mkdir -p tools/hot-functions
 for list in "$out"/seen/* "$out/all"; do
   name=$(basename "$list")
   data="$out/data/$name"
-  [ "$name" = all ] && data="$out/data-all"
+  host="$out/first-calls/$name"
+  [ "$name" = all ] && data="$out/data-all" && host="$out/first-calls-all"
   [ -f "$data" ] || data=/dev/null
+  [ -f "$host" ] || host=/dev/null
   {
     echo "# Made by tools/hot-functions.sh: the functions and data of $name's usual runs, laid first."
-    # The string functions first (every loop calls them; measured, the conversions of whole
-    # recordings run 8 % faster with them at the front than behind the rest), then the
-    # functions by their instructions, the start, and the data; no bare addresses
-    # (callgrind's name for code without a symbol, which no link can place).
-    { variants "$list"; cat "$list" "$out/start" "$data"; } | awk '!/^0x[0-9a-f]+$/ && !seen[$0]++'
+    # The string functions that the runs call on this processor first (every loop calls
+    # them; measured, the conversions of whole recordings run 8 % faster with them at the
+    # front than behind the rest); then the functions that run on this processor, those
+    # that callgrind saw by their instructions and then the rest in the order first
+    # called; the functions that only valgrind's processor ran; the start; the other
+    # processors' string functions; and the data. No bare addresses (callgrind's name for
+    # code without a symbol, which no link can place).
+    {
+      grep "$variant" "$host" || true
+      grep -v "$variant" "$list" | grep -xF -f "$host" || true
+      grep -v "$variant" "$host" || true
+      grep -v "$variant" "$list" || true
+      cat "$out/start"
+      other_variants "$host" "$list"
+      cat "$data"
+    } | awk '!/^0x[0-9a-f]+$/ && !seen[$0]++'
   } >"tools/hot-functions/$name.txt"
   echo "tools/hot-functions/$name.txt: $(($(wc -l <"tools/hot-functions/$name.txt") - 1)) functions and data"
 done
