@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "auxcalc/answers.h"
 #include "auxcalc/name_questions.h"
@@ -59,13 +60,14 @@ RadiationSource AskSource(Console& console, bool creating) {
   return AskIntegerAt(console, 20, 16, 1, 2) == 1 ? RadiationSource::kKeyboard : RadiationSource::kSdr;
 }
 
-// NOME of the data file: NOME.IN must exist to be read, and must not exist to be created.
-std::string AskDataFileName(Console& console, bool creating) {
+// NOME of the data file: NOME.IN must exist to be read (it is kept open in file), and must
+// not exist to be created.
+std::string AskDataFileName(Console& console, bool creating, ProbedFile& file) {
   for (;;) {
     const std::string nome = AskFileName(console, 10, 20, "Ficheiro de DADOS (nome s/ ext.): ");
     console.WriteAt(40, 21, std::string(kUnusableFileMessageRoom, ' '));
     if (creating && IsBlankName(nome)) continue;  // no name, no file to create
-    const FileState state = ProbeFile(nome + ".IN");
+    const FileState state = ProbeFile(nome + ".IN", file);
     const bool exists = state != FileState::kMissing;  // an unreadable one is not replaced either
     if (!creating && state != FileState::kReadable) {
       ShowFileMessage(console, 40, 21, UnusableFileMessage(state), true);
@@ -146,7 +148,8 @@ void RadiateFromSdr(Console& console) {
 }
 
 void RadiateFromDataFile(Console& console, bool creating, RadiationSource source) {
-  const std::string nome = AskDataFileName(console, creating);
+  ProbedFile existing;
+  const std::string nome = AskDataFileName(console, creating, existing);
   const std::string dataFile = nome + ".IN";
   if (creating) {
     std::optional<TextReader> recording;
@@ -160,7 +163,7 @@ void RadiateFromDataFile(Console& console, bool creating, RadiationSource source
     data.Close();
     if (recording) recording->Close();
   }
-  TextReader data(dataFile);
+  TextReader data(dataFile, std::move(existing));
   console.ClearScreen();
   PointFiles outputs(nome);
   ComputeFromDataFile(console, data, outputs);

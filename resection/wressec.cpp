@@ -1,6 +1,7 @@
 #include "resection/wressec.h"
 
 #include <string>
+#include <utility>
 
 #include "dialogues/results_printing.h"
 #include "console/answers.h"
@@ -43,7 +44,13 @@ void RefuseName(Console& screen, std::string_view message) {
   screen.ReadLine();
 }
 
-std::string AskDataFileName(Console& screen, bool building) {
+// The data file named: its name, and the file itself kept open when it is there to read.
+struct DataFileChoice {
+  std::string name;
+  ProbedFile file;
+};
+
+DataFileChoice AskDataFileName(Console& screen, bool building) {
   StepScope step("OpeningDialogue");
   for (;;) {
     screen.WriteAt(14, 18, std::string("Nome do Ficheiro de Dados :"_cp) + std::string(22, ' '));
@@ -51,7 +58,8 @@ std::string AskDataFileName(Console& screen, bool building) {
     screen.WriteAt(14, 21, "É criado um NOME.[RES] com os resultados"_cp);
     const std::string name = ReadTextAt(screen, 42, 18, 30);
     if (building && name.find_first_not_of(' ') == std::string::npos) continue;  // no name to create
-    const FileState state = ProbeFile(name);
+    ProbedFile file;
+    const FileState state = ProbeFile(name, file);
     if (building && state != FileState::kMissing) {
       // A file that is there but cannot be read is there all the same: never written over.
       RefuseName(screen, std::string("ESSE FICHEIRO JÁ EXISTE !"_cp) + std::string(15, ' '));
@@ -63,7 +71,7 @@ std::string AskDataFileName(Console& screen, bool building) {
       // The results would replace the data.
       RefuseName(screen, std::string("ESSE NOME É O DOS RESULTADOS (.RES) !"_cp) + std::string(3, ' '));
     } else {
-      return name;
+      return {name, std::move(file)};
     }
   }
 }
@@ -83,13 +91,13 @@ void ShowRound(Console& screen, const RoundScreenBlock& block) {
 
 // Reads the data file, writes the results file and shows each round; returns n. Each
 // part names its step, so that a stop says which one failed.
-int AdjustAndReport(Console& screen, const std::string& dataFile, const std::string& resultsFile) {
+int AdjustAndReport(Console& screen, DataFileChoice dataFile, const std::string& resultsFile) {
   screen.ClearScreen();
   TextReader data;
   ResectionData set;
   {
     StepScope step("ReadResectionData");
-    data = TextReader(dataFile);
+    data = TextReader(dataFile.name, std::move(dataFile.file));
     set = ReadResectionData(data);
   }
   // Created once the data set has been read: a data file that fails on its first lines
@@ -156,10 +164,10 @@ void RunWressec(Session& session) {
   StepScope step("RunWressec");
   StartWhiteOnBlueScreen(screen);
   const bool building = AskToBuildDataFile(screen);
-  const std::string dataFile = AskDataFileName(screen, building);
-  const std::string resultsFile = ResultsFileName(dataFile);
-  if (building) EnterResectionData(screen, dataFile);
-  const int n = AdjustAndReport(screen, dataFile, resultsFile);
+  DataFileChoice dataFile = AskDataFileName(screen, building);
+  const std::string resultsFile = ResultsFileName(dataFile.name);
+  if (building) EnterResectionData(screen, dataFile.name);
+  const int n = AdjustAndReport(screen, std::move(dataFile), resultsFile);
   ClosingScreen(screen, session.printer, resultsFile, n);
   LeaveScreen(screen);
 }

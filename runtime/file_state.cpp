@@ -11,7 +11,25 @@
 
 namespace korvato {
 
+ProbedFile::~ProbedFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+ProbedFile& ProbedFile::operator=(ProbedFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
 FileState ProbeFile(std::string_view dosPath) {
+  ProbedFile unused;
+  return ProbeFile(dosPath, unused);
+}
+
+FileState ProbeFile(std::string_view dosPath, ProbedFile& kept) {
+  kept = ProbedFile();
   if (dosPath.empty()) return FileState::kMissing;
   const HostLookup lookup = LookUpHostPath(dosPath);
   const std::string& host = lookup.path;
@@ -26,7 +44,7 @@ FileState ProbeFile(std::string_view dosPath) {
   if (!S_ISREG(status.st_mode)) return FileState::kUnreadable;
   const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return errno == ENOENT ? FileState::kMissing : FileState::kUnreadable;
-  ::close(fd);
+  kept.fd_ = fd;
   return FileState::kReadable;
 }
 

@@ -4,6 +4,7 @@
 // last case apart from a missing file.
 
 #include <string_view>
+#include <utility>
 
 #include "runtime/cp860.h"
 
@@ -18,6 +19,30 @@ enum class FileState {
 // The state of a DOS path (code page 860, found whatever its case). Nothing is read: a
 // fifo or a device of that name is kUnreadable without being opened.
 FileState ProbeFile(std::string_view dosPath);
+
+// A readable file that the probe left open for the reader that follows it, so that the
+// file read is the very one that the dialogue accepted, and its name is not looked up
+// again (see TextReader). Closed when it goes unused.
+class ProbedFile {
+ public:
+  ProbedFile() = default;
+  ~ProbedFile();
+  ProbedFile(ProbedFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  ProbedFile& operator=(ProbedFile&& other) noexcept;
+  ProbedFile(const ProbedFile&) = delete;
+  ProbedFile& operator=(const ProbedFile&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // The open descriptor, now the caller's to close (-1: none).
+  int Release() { return std::exchange(fd_, -1); }
+
+ private:
+  friend FileState ProbeFile(std::string_view dosPath, ProbedFile& kept);
+  int fd_ = -1;
+};
+
+// As ProbeFile; a kReadable file is kept open in kept (whatever kept held is closed first).
+FileState ProbeFile(std::string_view dosPath, ProbedFile& kept);
 
 namespace file_state_texts {
 using namespace korvato::literals;

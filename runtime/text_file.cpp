@@ -126,25 +126,40 @@ const char* BlanksEnd(const char* p, const char* end) {
 
 }  // namespace
 
-TextReader::TextReader(std::string_view dosPath) : name_(dosPath) {
-  const std::string host = ToHostPath(dosPath);
-  const auto refuseDirectory = [&] {
-    RaiseRunError(kAccessDenied, "Não foi possível abrir o ficheiro " + Cp860ToUtf8(name_) + ": é um directório.");
-  };
-  // Kept open while the reading goes on: not handed to the child programs started meanwhile.
-  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    std::error_code ec;
-    if (fs::is_directory(host, ec)) refuseDirectory();  // one that cannot be opened either
-    const auto [code, words] = OpenFailure(error, host);
-    RaiseRunError(code, "Não foi possível abrir o ficheiro " + Cp860ToUtf8(name_) + ": " + words + ".");
-  }
+TextReader::TextReader(std::string_view dosPath) : TextReader(dosPath, ProbedFile()) {}
+
+TextReader::TextReader(std::string_view dosPath, ProbedFile probed) : name_(dosPath) {
   struct stat status {};
-  const bool known = ::fstat(fd, &status) == 0;
-  if (known && S_ISDIR(status.st_mode)) {
-    ::close(fd);
-    refuseDirectory();
+  bool known = false;
+  int fd = probed.Release();
+  if (fd >= 0) {
+    // The file that the probe kept is read, unless it is no longer a plain file (a fifo put
+    // in its place meanwhile): then the name is opened as any other.
+    known = ::fstat(fd, &status) == 0;
+    if (!known || !S_ISREG(status.st_mode)) {
+      ::close(fd);
+      fd = -1;
+    }
+  }
+  if (fd < 0) {
+    const std::string host = ToHostPath(dosPath);
+    const auto refuseDirectory = [&] {
+      RaiseRunError(kAccessDenied, "Não foi possível abrir o ficheiro " + Cp860ToUtf8(name_) + ": é um directório.");
+    };
+    // Kept open while the reading goes on: not handed to the child programs started meanwhile.
+    fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      const int error = errno;
+      std::error_code ec;
+      if (fs::is_directory(host, ec)) refuseDirectory();  // one that cannot be opened either
+      const auto [code, words] = OpenFailure(error, host);
+      RaiseRunError(code, "Não foi possível abrir o ficheiro " + Cp860ToUtf8(name_) + ": " + words + ".");
+    }
+    known = ::fstat(fd, &status) == 0;
+    if (known && S_ISDIR(status.st_mode)) {
+      ::close(fd);
+      refuseDirectory();
+    }
   }
   source_ = std::make_shared<Source>(fd);
   // A file shorter than a block gets a buffer of its size (and one byte to find its end).

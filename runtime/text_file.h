@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/file_state.h"
+
 namespace korvato {
 
 struct HostLookup;
@@ -44,6 +46,8 @@ class TextReader {
   // a recording of hundreds of thousands of lines never sits whole in memory; a copy of a
   // reader goes on from where the reader stands, on its own.
   explicit TextReader(std::string_view dosPath);
+  // The same, reading the file that ProbeFile kept open for it when it holds one.
+  TextReader(std::string_view dosPath, ProbedFile probed);
   // Reads text already in memory (tests, fuzzers); name is used in messages.
   static TextReader FromText(std::string text, std::string name);
 

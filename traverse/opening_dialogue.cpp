@@ -59,14 +59,14 @@ FileMode AskFileMode(Console& screen) {
 // The messages of the data file name at (45, 21), each followed by blanks over a longer one.
 std::string DataFileMessage(std::string_view text, std::size_t blanks) { return std::string(text) + Blanks(blanks); }
 
-std::string AskDataFileName(Console& screen, FileMode fileMode) {
+std::string AskDataFileName(Console& screen, FileMode fileMode, ProbedFile& file) {
   screen.WriteAt(2, 24, "São criados os FICH com as extensões : \".RES\" (resultados)"_cp);
   screen.WriteAt(41, 25, "\".COR\" (coordenadas)"_cp);
   AnswerMessage message(screen);
   for (;;) {
     screen.WriteAt(8, 19, "Nome do ficheiro de DADOS : "_cp);
     const std::string name = ReadText(screen, kDataFileNameLength);
-    const FileState state = ProbeFile(name);
+    const FileState state = ProbeFile(name, file);
     if (fileMode == FileMode::kExistingDataFile && state == FileState::kMissing) {
       message.Show(45, 21, DataFileMessage("ESSE FICHEIRO NÃO EXISTE !"_cp, 13));
     } else if (fileMode == FileMode::kExistingDataFile && state == FileState::kUnreadable) {
@@ -168,7 +168,7 @@ OpeningChoices RunOpeningDialogue(Console& screen) {
   OpeningChoices choices;
   choices.inputFormat = AskInputFormat(screen);
   choices.fileMode = AskFileMode(screen);
-  choices.dataFile = AskDataFileName(screen, choices.fileMode);
+  choices.dataFile = AskDataFileName(screen, choices.fileMode, choices.dataFileOpen);
   if (choices.inputFormat != InputFormat::kKorvatoFormat)
     choices.recorderFile = AskRecorderFileName(screen, choices.inputFormat, choices.fileMode);
   return choices;

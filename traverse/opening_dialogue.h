@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "runtime/file_state.h"
 
 namespace korvato {
 
@@ -27,6 +28,7 @@ struct OpeningChoices {
   InputFormat inputFormat = InputFormat::kKorvatoFormat;
   FileMode fileMode = FileMode::kCreateDataFile;
   std::string dataFile;      // code page 860, as typed (at most 30 characters)
+  ProbedFile dataFileOpen;   // an existing data file, kept open for its reader
   // Formats 2 to 4: the recording, the name typed with ".GSI" or ".SDR" added (a name
   // typed with that extension, in any case, is taken as it is).
   std::string recorderFile;

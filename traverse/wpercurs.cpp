@@ -1,10 +1,12 @@
 #include "traverse/wpercurs.h"
 
 #include <string>
+#include <utility>
 
 #include "dialogues/results_printing.h"
 #include "console/console.h"
 #include "runtime/cp860.h"
+#include "runtime/file_state.h"
 #include "runtime/numbers.h"
 #include "runtime/run_error.h"
 #include "runtime/system_date.h"
@@ -27,8 +29,8 @@ std::string DateLine(const CalendarDate& date) {
          FormatInteger(date.month, 2) + "/" + FormatInteger(date.day, 2);
 }
 
-void ComputeAndReport(Console& screen, const OpeningChoices& choices, const OutputFileNames& names) {
-  TextReader data(choices.dataFile);
+void ComputeAndReport(Console& screen, const OpeningChoices& choices, ProbedFile dataFileOpen, const OutputFileNames& names) {
+  TextReader data(choices.dataFile, std::move(dataFileOpen));
   TextWriter results(names.results, TextWriter::Mode::kReplaceAtomically);
   TextWriter coordinates(names.coordinates, TextWriter::Mode::kReplaceAtomically);
   results.WriteLine(std::string(26, ' ') + "AJUSTAMENTO DE UMA POLIGONAL");
@@ -65,10 +67,10 @@ void RunWpercurs(Session& session) {
   Console& screen = session.console;
   StepScope step("RunWpercurs");
   StartWhiteOnBlueScreen(screen);
-  const OpeningChoices choices = RunOpeningDialogue(screen);
+  OpeningChoices choices = RunOpeningDialogue(screen);
   const OutputFileNames names = OutputNamesFor(choices.dataFile);
   if (choices.fileMode == FileMode::kCreateDataFile) EnterFieldData(screen, choices.inputFormat, choices.dataFile, choices.recorderFile);
-  ComputeAndReport(screen, choices, names);
+  ComputeAndReport(screen, choices, std::move(choices.dataFileOpen), names);
   AskToPrint(screen, session.printer, names);
   LeaveScreen(screen);
 }

@@ -1,6 +1,7 @@
 // A named file told apart: missing, readable, or there but not readable.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 
 #include "runtime/file_state.h"
+#include "runtime/text_file.h"
 #include "tests/support/test_support.h"
 
 using namespace korvato;
@@ -64,6 +66,48 @@ TEST(FileState, MissingReadableAndUnreadableNamesAreToldApart) {
   });
   EXPECT_EQ(code, 0) << "cases that came out wrong (99: no ordinary user)";
   EXPECT_EQ(kUnreadableFile, Cp("NÃO É POSSÍVEL LER ESSE FICHEIRO !"));
+}
+
+// A readable file that the probe keeps is the one its reader reads: an editor that puts a
+// new file in its place meanwhile (by a rename) does not change what the run reads; the
+// next reader of the name reads the new one.
+TEST(FileState, TheReaderReadsTheFileThatTheProbeKept) {
+  TempRoot root;
+  WriteBytes(root.C("Dados.Dat"), "ANTES\r\n");
+  ProbedFile kept;
+  ASSERT_EQ(ProbeFile("DADOS.DAT", kept), FileState::kReadable);
+  ASSERT_TRUE(kept.IsOpen());
+  WriteBytes(root.C("NOVO.DAT"), "DEPOIS\r\n");
+  fs::rename(root.C("NOVO.DAT"), root.C("Dados.Dat"));
+  TextReader probed("DADOS.DAT", std::move(kept));
+  EXPECT_FALSE(kept.IsOpen());  // NOLINT: the reader took it
+  EXPECT_EQ(probed.ReadLine(), "ANTES");
+  EXPECT_EQ(probed.Name(), "DADOS.DAT");
+  TextReader again("DADOS.DAT", ProbedFile());
+  EXPECT_EQ(again.ReadLine(), "DEPOIS");
+}
+
+// Only a readable file is kept, and a probe lets go of what an earlier one kept.
+TEST(FileState, OnlyAReadableFileIsKept) {
+  TempRoot root;
+  WriteBytes(root.C("POLIG.DAT"), "T2\r\n");
+  fs::create_directories(root.C("PASTA.DAT"));
+  ProbedFile kept;
+  ASSERT_EQ(ProbeFile("POLIG.DAT", kept), FileState::kReadable);
+  EXPECT_TRUE(kept.IsOpen());
+  EXPECT_EQ(ProbeFile("NADA.DAT", kept), FileState::kMissing);
+  EXPECT_FALSE(kept.IsOpen());
+  ASSERT_EQ(ProbeFile("POLIG.DAT", kept), FileState::kReadable);
+  EXPECT_EQ(ProbeFile("PASTA.DAT", kept), FileState::kUnreadable);
+  EXPECT_FALSE(kept.IsOpen());
+  // Probing again and again holds one descriptor at most.
+  const int before = ::open("/dev/null", O_RDONLY);
+  ::close(before);
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(ProbeFile("POLIG.DAT", kept), FileState::kReadable);
+  kept = ProbedFile();
+  const int after = ::open("/dev/null", O_RDONLY);
+  ::close(after);
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace
