@@ -97,6 +97,14 @@ struct RoundBlockText {
 using RoundScreenBlock = RoundBlockText;
 RoundBlockText RoundBlock(RoundBlockLayout layout, long k, const ResectionData& data, const ResectionRound& round,
                             const RoundSolution& solution);
+// Round k's block in both layouts at once (a run writes the one and shows the other): the
+// lines that they share are made once.
+struct RoundBlocks {
+  RoundBlockText file;
+  RoundBlockText screen;
+};
+RoundBlocks RoundBlocksOf(long k, const ResectionData& data, const ResectionRound& round,
+                          const RoundSolution& solution);
 
 // The lines of round k's block in the results file (RoundBlock's kResultsFile lines).
 std::vector<std::string> RoundBlockLines(long k, const ResectionData& data, const ResectionRound& round,

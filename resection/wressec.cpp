@@ -120,13 +120,14 @@ int AdjustAndReport(Console& screen, DataFileChoice dataFile, const std::string&
       solution = SolveRound(set, round);
       EndRunIfRoundCannotGoOn(set, round, solution, k);
     }
+    const RoundBlocks blocks = RoundBlocksOf(k, set, round, solution);
     {
       StepScope step("WriteResults");
-      results.Write(RoundBlock(RoundBlockLayout::kResultsFile, k, set, round, solution).lines.Text());
+      results.Write(blocks.file.lines.Text());
     }
     {
       StepScope step("ShowRoundResults");
-      ShowRound(screen, RoundBlock(RoundBlockLayout::kScreen, k, set, round, solution));
+      ShowRound(screen, blocks.screen);
     }
   }
   StepScope step("WriteResults");
