@@ -221,7 +221,7 @@ RoundBlocks RoundBlocksOf(long k, const ResectionData& data, const ResectionRoun
   const auto both = [&](auto&& add) {
     const std::size_t first = file.size();
     add(file);
-    for (std::size_t i = first; i < file.size(); ++i) screen.Add(file[i]);
+    screen.AddLines(file, first, file.size());
   };
   const auto empty = [&] { both([](BlockLines& lines) { lines.Add(""); }); };
   file.Add("");

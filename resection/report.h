@@ -70,6 +70,14 @@ class BlockLines {
     text_ += line;
     EndLine();
   }
+  // Lines [first, last) of another block, each with its CR LF, at once.
+  void AddLines(const BlockLines& from, std::size_t first, std::size_t last) {
+    if (first >= last) return;
+    const std::size_t begin = first == 0 ? 0 : from.ends_[first - 1] + kLineEnd.size();
+    const std::size_t here = text_.size();
+    text_.append(from.text_, begin, from.ends_[last - 1] + kLineEnd.size() - begin);
+    for (std::size_t i = first; i < last; ++i) ends_.push_back(here + (from.ends_[i] - begin));
+  }
   // The line being made: what is appended to it goes on the last line, until EndLine.
   std::string& OpenLine() { return text_; }
   void EndLine() {

@@ -28,6 +28,36 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
+// Lines copied from one block to another keep their text and their line ends, wherever the
+// range starts (the first line, one in the middle, an empty line) and whatever the block
+// that takes them holds already.
+TEST(ResectionReport, BlockLinesCopiedFromAnotherBlockKeepTheirLines) {
+  BlockLines from;
+  for (const char* line : {"TITULO", "", "  M =   1000.000", "P = 2", ""}) from.Add(line);
+  struct Case {
+    std::size_t first, last;
+    std::vector<std::string> copied;
+  };
+  const Case cases[] = {
+      {0, 1, {"TITULO"}},
+      {0, 5, {"TITULO", "", "  M =   1000.000", "P = 2", ""}},
+      {1, 3, {"", "  M =   1000.000"}},
+      {4, 5, {""}},
+      {2, 2, {}},
+  };
+  for (const Case& c : cases) {
+    BlockLines to;
+    to.Add("JA");
+    to.AddLines(from, c.first, c.last);
+    to.Add("FIM");
+    std::vector<std::string> expected = {"JA"};
+    expected.insert(expected.end(), c.copied.begin(), c.copied.end());
+    expected.push_back("FIM");
+    EXPECT_EQ(std::vector<std::string>(to.begin(), to.end()), expected) << c.first << ".." << c.last;
+    EXPECT_EQ(std::string(to.Text()), Joined(expected)) << c.first << ".." << c.last;
+  }
+}
+
 struct Example {
   ResectionData data;
   std::vector<ResectionRound> rounds;
