@@ -437,6 +437,23 @@ long TextReader::ReadRequiredInteger(NumberWhat what) {
   const char* const begin = buffer_.data();
   const char* const end = begin + end_;
   const char* const p = begin + pos_;
+  // A sign and up to 18 digits (which cannot overflow) read as they are passed, ended by a
+  // blank or a line end: the token is then whole and a number.
+  const char* q = p;
+  const bool negative = q < end && *q == '-';
+  if (q < end && (*q == '+' || *q == '-')) ++q;
+  const char* const digits = q;
+  long whole = 0;
+  constexpr std::ptrdiff_t kSafeDigits = 18;
+  for (; q < end && q - digits < kSafeDigits; ++q) {
+    const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
+    if (digit > 9) break;
+    whole = whole * 10 + static_cast<long>(digit);
+  }
+  if (q > digits && q < end && (IsBlank(*q) || IsLineEnd(*q))) {
+    pos_ = static_cast<std::size_t>(q - begin);
+    return negative ? -whole : whole;
+  }
   const char* const tokenEnd = TokenEnd(p, end);
   if (tokenEnd < end) {
     if (const auto value = ParseInteger(std::string_view(p, static_cast<std::size_t>(tokenEnd - p)))) {

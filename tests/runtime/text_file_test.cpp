@@ -111,7 +111,8 @@ TEST(TextReader, RequiredNumbersAfterBlanksOfEveryLengthAndTheLineTheyLeave) {
   std::string integers;
   std::vector<long> expectedIntegers;
   for (int blanks = 1; blanks <= 17; ++blanks) {
-    for (const char* token : {"1", "-2", "+95", "0", "12345678", "123456789012", "-000042"}) {
+    for (const char* token : {"1", "-2", "+95", "0", "12345678", "123456789012", "-000042", "123456789012345678",
+                              "-1234567890123456789"}) {
       integers += std::string(static_cast<std::size_t>(blanks), ' ') + (blanks % 3 == 1 ? "\t" : "") + token;
       expectedIntegers.push_back(std::strtol(token, nullptr, 10));
     }
@@ -122,7 +123,8 @@ TEST(TextReader, RequiredNumbersAfterBlanksOfEveryLengthAndTheLineTheyLeave) {
   EXPECT_EQ(whole.LineNumber(), 17);
   EXPECT_EQ(whole.ReadRequiredInteger(), 7);
   EXPECT_EQ(whole.LineNumber(), 18);
-  for (const char* bad : {"  1.5  2\r\n", "  12\x01" "34  5\r\n", " 1-2 3\r\n", " +  3\r\n"}) {
+  for (const char* bad : {"  1.5  2\r\n", "  12\x01" "34  5\r\n", " 1-2 3\r\n", " +  3\r\n", " 12a 3\r\n", " - 3\r\n",
+                          " 1234567890123456789x 3\r\n"}) {
     auto reader = TextReader::FromText(bad, "R.DAT");
     EXPECT_EQ(CodeOf([&] { reader.ReadRequiredInteger("o giro"); }), 106) << bad;
   }
