@@ -377,22 +377,29 @@ bool ParseRealInto(std::string_view token, double& result) {
   return true;
 }
 
+const char* ParseIntegerStart(const char* p, const char* const end, long& value) {
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '+' || *p == '-')) ++p;
+  const char* const digits = p;
+  constexpr std::ptrdiff_t kSafeDigits = 18;
+  long whole = 0;
+  for (; p < end && p - digits < kSafeDigits && IsDigit(*p); ++p) whole = whole * 10 + (*p - '0');
+  if (p == digits) return nullptr;
+  value = negative ? -whole : whole;
+  return p;
+}
+
 std::optional<long> ParseInteger(std::string_view token) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
-  if (i == token.size() || !IsDigit(token[i])) return std::nullopt;
-  // Up to 18 digits cannot overflow: read them straight.
-  constexpr std::size_t kSafeDigits = 18;
-  if (token.size() - i <= kSafeDigits) {
-    long whole = 0;
-    for (; i < token.size(); ++i) {
-      if (!IsDigit(token[i])) return std::nullopt;
-      whole = whole * 10 + (token[i] - '0');
-    }
-    return negative ? -whole : whole;
-  }
+  const char* const end = token.data() + token.size();
+  long whole = 0;
+  const char* const stop = ParseIntegerStart(token.data(), end, whole);
+  if (!stop) return std::nullopt;
+  if (stop == end) return whole;  // up to 18 digits, read straight
+  if (!IsDigit(*stop)) return std::nullopt;
+  // More digits than that: read them all, as a number that may not fit.
+  const std::size_t i = token.front() == '+' || token.front() == '-' ? 1 : 0;
   long value = 0;
+  const bool negative = token.front() == '-';
   const auto result = std::from_chars(token.data() + i, token.data() + token.size(), value);
   if (result.ec != std::errc() || result.ptr != token.data() + token.size()) return std::nullopt;
   return negative ? -value : value;

@@ -432,34 +432,16 @@ double TextReader::ReadRequiredReal(NumberWhat what) {
 long TextReader::ReadRequiredInteger(NumberWhat what) {
   SkipSeparators();
   if (Eof()) Fail(kReadPastEnd, Missing(what));
-  // The usual case at once: a number that ends inside the buffer. Anything else (the end
-  // of the buffer, a token that is not a number) takes the whole road, which reads the same.
+  // The usual case at once: a sign and digits, read as they are passed, that a blank or a
+  // line end ends inside the buffer. Anything else (the end of the buffer, more digits, a
+  // token that is not a number) takes the whole road, which reads the same.
   const char* const begin = buffer_.data();
   const char* const end = begin + end_;
-  const char* const p = begin + pos_;
-  // A sign and up to 18 digits (which cannot overflow) read as they are passed, ended by a
-  // blank or a line end: the token is then whole and a number.
-  const char* q = p;
-  const bool negative = q < end && *q == '-';
-  if (q < end && (*q == '+' || *q == '-')) ++q;
-  const char* const digits = q;
-  long whole = 0;
-  constexpr std::ptrdiff_t kSafeDigits = 18;
-  for (; q < end && q - digits < kSafeDigits; ++q) {
-    const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
-    if (digit > 9) break;
-    whole = whole * 10 + static_cast<long>(digit);
-  }
-  if (q > digits && q < end && (IsBlank(*q) || IsLineEnd(*q))) {
-    pos_ = static_cast<std::size_t>(q - begin);
-    return negative ? -whole : whole;
-  }
-  const char* const tokenEnd = TokenEnd(p, end);
-  if (tokenEnd < end) {
-    if (const auto value = ParseInteger(std::string_view(p, static_cast<std::size_t>(tokenEnd - p)))) {
-      pos_ = static_cast<std::size_t>(tokenEnd - begin);
-      return *value;
-    }
+  long value = 0;
+  if (const char* const stop = ParseIntegerStart(begin + pos_, end, value);
+      stop && stop < end && (IsBlank(*stop) || IsLineEnd(*stop))) {
+    pos_ = static_cast<std::size_t>(stop - begin);
+    return value;
   }
   return ReadInteger(what);
 }

@@ -104,8 +104,9 @@ if [ -z "$(ls "$out/first-calls")" ]; then
   echo "$0: gdb saw no run (is gdb there, with python?)" >&2
   exit 1
 fi
+mkdir -p "$out/host"
 for name in $(ls "$out/first-calls" | sed 's/\.[0-9]*$//' | sort -u); do
-  cat "$out/first-calls/$name".* | awk '!seen[$0]++' >"$out/first-calls/$name"
+  cat "$out/first-calls/$name".* | awk '!seen[$0]++' >"$out/host/$name"
 done
 
 # What callgrind names otherwise or does not see: the start of the C library ("(below
@@ -183,15 +184,15 @@ for name, seen in touched.items():
 PYTHON
 cat "$out"/data/[A-Z]* 2>/dev/null | awk '!seen[$0]++' >"$out/data-all"
 
-cat "$out"/first-calls/[A-Z]* 2>/dev/null | awk '!seen[$0]++' >"$out/first-calls-all"
+cat "$out"/host/[A-Z]* 2>/dev/null | awk '!seen[$0]++' >"$out/host-all"
 
 rm -rf tools/hot-functions
 mkdir -p tools/hot-functions
 for list in "$out"/seen/* "$out/all"; do
   name=$(basename "$list")
   data="$out/data/$name"
-  host="$out/first-calls/$name"
-  [ "$name" = all ] && data="$out/data-all" && host="$out/first-calls-all"
+  host="$out/host/$name"
+  [ "$name" = all ] && data="$out/data-all" && host="$out/host-all"
   [ -f "$data" ] || data=/dev/null
   [ -f "$host" ] || host=/dev/null
   {

@@ -6,7 +6,6 @@
 #include "dialogues/results_printing.h"
 #include "console/console.h"
 #include "runtime/cp860.h"
-#include "runtime/file_state.h"
 #include "runtime/numbers.h"
 #include "runtime/run_error.h"
 #include "runtime/system_date.h"
@@ -29,8 +28,8 @@ std::string DateLine(const CalendarDate& date) {
          FormatInteger(date.month, 2) + "/" + FormatInteger(date.day, 2);
 }
 
-void ComputeAndReport(Console& screen, const OpeningChoices& choices, ProbedFile dataFileOpen, const OutputFileNames& names) {
-  TextReader data(choices.dataFile, std::move(dataFileOpen));
+void ComputeAndReport(Console& screen, OpeningChoices& choices, const OutputFileNames& names) {
+  TextReader data(choices.dataFile, std::move(choices.dataFileOpen));
   TextWriter results(names.results, TextWriter::Mode::kReplaceAtomically);
   TextWriter coordinates(names.coordinates, TextWriter::Mode::kReplaceAtomically);
   results.WriteLine(std::string(26, ' ') + "AJUSTAMENTO DE UMA POLIGONAL");
@@ -70,7 +69,7 @@ void RunWpercurs(Session& session) {
   OpeningChoices choices = RunOpeningDialogue(screen);
   const OutputFileNames names = OutputNamesFor(choices.dataFile);
   if (choices.fileMode == FileMode::kCreateDataFile) EnterFieldData(screen, choices.inputFormat, choices.dataFile, choices.recorderFile);
-  ComputeAndReport(screen, choices, std::move(choices.dataFileOpen), names);
+  ComputeAndReport(screen, choices, names);
   AskToPrint(screen, session.printer, names);
   LeaveScreen(screen);
 }
