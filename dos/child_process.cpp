@@ -94,14 +94,28 @@ ChildRun RunChildProcess(Console* console, const std::string& hostProgram, const
 
   {
     SignalsWhileChildRuns signals;
+    // SIGTERM and SIGHUP wait from before the child starts until its process id is known,
+    // so that the handler that passes them on never misses a child that has started (the
+    // child itself starts with no signal blocked).
+    sigset_t passedOn, before;
+    sigemptyset(&passedOn);
+    sigaddset(&passedOn, SIGTERM);
+    sigaddset(&passedOn, SIGHUP);
+    sigprocmask(SIG_BLOCK, &passedOn, &before);
     pid_t pid = 0;
-    if (posix_spawn(&pid, hostProgram.c_str(), nullptr, &attributes, pointers.data(), environ) == 0) {
-      run.started = true;
-      terminal_guard::SetRunningChild(pid);
+    run.started = posix_spawn(&pid, hostProgram.c_str(), nullptr, &attributes, pointers.data(), environ) == 0;
+    if (run.started) terminal_guard::SetRunningChild(pid);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (run.started) {
+      // The child is forgotten before it is reaped: until then its process id cannot have
+      // gone to another process, which a signal passed on would reach.
+      siginfo_t ended {};
+      while (::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+      }
+      terminal_guard::SetRunningChild(0);
       int status = 0;
       while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }
-      terminal_guard::SetRunningChild(0);
       run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
     }
   }
