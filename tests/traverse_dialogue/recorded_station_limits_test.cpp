@@ -35,7 +35,7 @@ TEST(RecordedStationLimits, SightsWithoutDistanceBoundTheStationsOfEachType) {
       {"station 4's backsight", 6, {Sight(4, false)}, 3, 3, 4},
       {"station 4's foresight", 6, {Sight(4, true)}, 4, 3, 4},
       {"station 2's backsight and station 5's foresight", 8, {Sight(2, false), Sight(5, true)}, 1, 1, 2},
-      {"a sight outside the walk (radiation order only)", 5, {{.observation = 3, .line = 7}}, 5, 5, std::nullopt},
+      {"a sight outside the walk (radiation order only)", 5, {{.observation = 3, .station = 0, .foresight = false, .line = 7, .pointName = "P"}}, 5, 5, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -47,6 +47,8 @@ TEST(RecordedStationLimits, SightsWithoutDistanceBoundTheStationsOfEachType) {
     const RecordedStationsLimit internal = RecordedStationsFor(contents, TraverseType::kClosedInternalOrientation);
     EXPECT_EQ(internal.stations, c.internal);
     ASSERT_EQ(internal.stoppingSight.has_value(), c.stoppingStation.has_value());
-    if (c.stoppingStation) EXPECT_EQ(internal.stoppingSight->station, *c.stoppingStation);
+    if (c.stoppingStation) {
+      EXPECT_EQ(internal.stoppingSight->station, *c.stoppingStation);
+    }
   }
 }
