@@ -49,6 +49,8 @@ FieldLayout LayoutOf(RadiationValue which) {
 // Mean radius of the earth of the radiation's reduction (geodesy/radiation.h).
 constexpr double kEarthRadius = 6371000.0;
 constexpr double kFullCircleGon = 400.0;
+// A slope distance under half a millimetre is written 0.000 in its 9:3 field.
+constexpr double kZeroSlopeDistanceBelow = 0.0005;  // metres
 
 std::string_view ValueWords(RadiationValue which) {
   switch (which) {
@@ -73,6 +75,7 @@ RadiationValueFault RadiationValueProblem(RadiationValue which, double value) {
   switch (which) {
     case RadiationValue::kDistance:
       if (value < 0) return RadiationValueFault::kNegativeDistance;
+      if (value < kZeroSlopeDistanceBelow) return RadiationValueFault::kZeroDistance;
       break;
     case RadiationValue::kZenith:
       if (value < 0 || value > kFullCircleGon) return RadiationValueFault::kZenithOutOfRange;
@@ -104,6 +107,7 @@ std::string RadiationValueWords(RadiationValue which, RadiationValueFault fault)
       return what + " não cabe no seu campo de " + std::to_string(layout.width) + " caracteres";
     }
     case RadiationValueFault::kNotFinite: return what + " não é um número finito";
+    case RadiationValueFault::kZeroDistance: return what + " não pode ser 0, o que daria o próprio ponto de apoio";
     case RadiationValueFault::kNone: break;
   }
   return what;

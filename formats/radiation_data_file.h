@@ -60,7 +60,7 @@ enum class RadiationValue {
   kHorizontal,        // 16:4 after the name: a circle direction (A)
   kBearing,           // the same field holding a bearing (R)
   kZenith,            // 10:4; a zenith reading lies within 0 to 400 gon
-  kDistance,          // 9:3; a slope distance is not negative
+  kDistance,          // 9:3; a slope distance is more than 0 (0.000 would radiate the station itself)
   kTargetHeight,      // 7:3
 };
 enum class RadiationValueFault {
@@ -71,10 +71,14 @@ enum class RadiationValueFault {
   kStationBelowEarthCentre,
   kTooWide,  // the number needs its whole field or more: no blank would keep it apart
   kNotFinite,
+  // A slope distance under half a millimetre, which the field holds as 0.000: the point
+  // would be the station itself, no observation of a point.
+  kZeroDistance,
 };
 // What keeps value from standing as that value of NOME.IN (kNone: it may).
 RadiationValueFault RadiationValueProblem(RadiationValue which, double value);
-// The words of a refusal, UTF-8: "a distância inclinada não pode ser negativa".
+// The words of a refusal, UTF-8: "a distância inclinada não pode ser negativa", "a distância
+// inclinada não pode ser 0, o que daria o próprio ponto de apoio".
 std::string RadiationValueWords(RadiationValue which, RadiationValueFault fault);
 
 // The lines as written, without their CR LF.
