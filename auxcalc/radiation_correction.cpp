@@ -130,9 +130,10 @@ bool CorrectRadiationDataFile(Console& console, const std::string& dataFile) try
   std::vector<RadiationObservation> observations;
   {
     TextReader file(dataFile);
-    header = ReadRadiationHeader(file);
+    // A value that cannot be (a distance of 0, say) is read to be typed right here.
+    header = ReadRadiationHeader(file, ImpossibleValues::kToCorrect);
     for (long i = 1; i <= header.pointCount; ++i) {
-      RadiationObservation observation = ReadRadiationObservation(file, header, i);
+      RadiationObservation observation = ReadRadiationObservation(file, header, i, ImpossibleValues::kToCorrect);
       // Read back in 8 characters: the name as it was written, without the blanks of the
       // number after it.
       const std::size_t last = observation.pointName.find_last_not_of(' ');

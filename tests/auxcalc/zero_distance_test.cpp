@@ -1,7 +1,7 @@
 // A slope distance of 0 (under half a millimetre: 0.000 in NOME.IN's field) would radiate
 // the station itself: WAUXCAL refuses it as it refuses a negative one. Typed, it is asked
 // again at its place (in the entry and in the correction); read from NOME.IN, report 106
-// names the file and the line; in a recording it is named as soon as it matters: a first
+// names the file and the line (the correction reads it, to be typed right); in a recording it is named as soon as it matters: a first
 // observation without a distance refuses the recording when it is named, a later one bounds
 // the number of points, and an SDR recording, computed whole, is refused when named.
 //
@@ -80,8 +80,11 @@ TEST_F(WauxcalZeroDistance, ATypedDistanceOf0IsAskedAgainAtItsPlace) {
   EXPECT_EQ(atDistance, 5);  // P1 four times, P2 once
 }
 
-TEST_F(WauxcalZeroDistance, ADistanceOf0TypedInTheCorrectionIsAskedAgain) {
-  const std::string before = kHeaderR + "1\r\nP1         50.0000   95.0000  400.000\r\n";
+// A stored NOME.IN whose distance is 0 (the computation stops on it with 106) opens in the
+// correction, which shows the 0 to be typed right; a value wider than its field is still
+// report 106 there, since the file could not hold it again.
+TEST_F(WauxcalZeroDistance, TheCorrectionShowsADistanceOf0AndAsksAgainForOneTyped) {
+  const std::string before = kHeaderR + "1\r\nP1         50.0000   95.0000    0.000\r\n";
   Put("OBRA.IN", before);
   // The station's page passed (PgDn); on the observation's, the distance: 0 and 0.0004 are
   // asked again, 500 is taken; then the corrections are written.
@@ -89,13 +92,25 @@ TEST_F(WauxcalZeroDistance, ADistanceOf0TypedInTheCorrectionIsAskedAgain) {
   ASSERT_EQ(run.exitCode, 0) << run.standardError;
   EXPECT_EQ(Get("OBRA.IN"), kHeaderR + "1\r\nP1         50.0000   95.0000  500.000\r\n");
   EXPECT_EQ(Get("OBRA.DAT"), "P1          100352.501  200352.501  139.246\r\n");
+  // Asked with the 0 of the file shown, then twice again at the same place (each refused
+  // answer blanked where it was typed).
   int atDistance = 0;
   for (const ScreenSnapshot& s : run.screens)
     if (s.kind == "line" && s.column == 31 && s.row == 4) {
-      ++atDistance;
-      EXPECT_EQ(TextAt(s, 1, 4, "             DIST INCLINADA = "), "             DIST INCLINADA = ");
+      if (atDistance++ == 0)
+        EXPECT_EQ(TextAt(s, 1, 4, "             DIST INCLINADA = 0.000"), "             DIST INCLINADA = 0.000");
+      else
+        EXPECT_EQ(TextAt(s, 1, 4, "             DIST INCLINADA = "), "             DIST INCLINADA = ");
     }
   EXPECT_EQ(atDistance, 3);
+
+  const std::string wide = kHeaderR + "1\r\nP1         50.0000   95.0000 10000.000\r\n";
+  Put("OBRA.IN", wide);
+  const ProgramRun stopped = Run(Answers({"1", "n", "3", "OBRA"}));
+  EXPECT_EQ(stopped.exitCode, 106);
+  EXPECT_EQ(stopped.standardError, "Runtime error 106 at CorrectDataFile.\nFicheiro OBRA.IN, linha 7: a distância "
+                                   "inclinada não cabe no seu campo de 9 caracteres (observação 1): 10000.000.\n");
+  EXPECT_EQ(Get("OBRA.IN"), wide);
 }
 
 // A stopped entry is taken up again: the number of points on disk is not asked, and the
