@@ -22,7 +22,7 @@ long AskInteger(Console& console, long low = kShortMin, long high = kShortMax);
 
 // A number typed at (column, row), asked again at the same place (on a blanked field)
 // until it is a number that the radiation data file can hold as that value
-// (RadiationValueProblem: no negative distance, no zenith outside 0 to 400 gon, no
+// (RadiationValueProblem: no negative distance nor one of 0, no zenith outside 0 to 400 gon, no
 // orientation of 400 gon or more, no station at the earth's centre, none wider than its
 // field).
 double AskRadiationValueAt(Console& console, int column, int row, RadiationValue which);

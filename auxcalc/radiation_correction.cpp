@@ -34,6 +34,14 @@ FormField LetterField(int column, int row, bool& value, char first, char second)
           }};
 }
 
+// A value of NOME.IN: a typed value that the file cannot hold as that value (a negative
+// distance or one of 0, a zenith outside 0 to 400 gon, ...: RadiationValueProblem) is asked
+// again at its place, as the entry asks it.
+FormField ValueField(int column, int row, double& value, int decimals, RadiationValue which) {
+  return RealField(column, row, value, decimals,
+                   [which](double typed) { return RadiationValueProblem(which, typed) == RadiationValueFault::kNone; });
+}
+
 class Correction {
  public:
   Correction(Console& console, RadiationHeader& header, std::vector<RadiationObservation>& observations)
@@ -56,17 +64,18 @@ class Correction {
     console_.WriteAt(1, 7, std::string(27, ' ') + "COTA = ");
     std::vector<FormField> fields = {TextField(26, 1, header_.stationName),
                                      LetterField(53, 3, header_.directions, 'A', 'R'),
-                                     RealField(35, 5, header_.m, 3), RealField(35, 6, header_.p, 3),
-                                     RealField(35, 7, header_.cota, 3)};
+                                     ValueField(35, 5, header_.m, 3, RadiationValue::kStationM),
+                                     ValueField(35, 6, header_.p, 3, RadiationValue::kStationP),
+                                     ValueField(35, 7, header_.cota, 3, RadiationValue::kStationCota)};
     if (header_.directions) {
       console_.WriteAt(1, 9, "RUMO DE ORIENTAÇÃO DO GIRO : "_cp);
-      fields.push_back(RealField(30, 9, header_.orientation, 4));
+      fields.push_back(ValueField(30, 9, header_.orientation, 4, RadiationValue::kOrientation));
     }
     console_.WriteAt(1, 12, "COM (c) OU SEM (s) ALTURAS DE INSTR. E ALVO : ");
     fields.push_back(LetterField(47, 12, header_.heightsPresent, 'C', 'S'));
     if (header_.heightsPresent) {
       console_.WriteAt(1, 14, "ALTURA DO INSTRUMENTO = ");
-      fields.push_back(RealField(25, 14, header_.instrumentHeight, 3));
+      fields.push_back(ValueField(25, 14, header_.instrumentHeight, 3, RadiationValue::kInstrumentHeight));
     }
     console_.WriteAt(1, 18, "NÚMERO TOTAL DE PONTOS : "_cp);
     console_.WriteAt(26, 18, PointCountLine(header_.pointCount));
@@ -83,11 +92,13 @@ class Correction {
     console_.WriteAt(1, 4, std::string(13, ' ') + "DIST INCLINADA = ");
     std::vector<FormField> fields = {
         TextField(static_cast<int>(point.size()) + 1, 1, observation.pointName, kTypedPointNameLength),
-        RealField(static_cast<int>(horizontal.size()) + 1, 2, observation.horizontalReading, 4),
-        RealField(28, 3, observation.zenithReading, 4), RealField(31, 4, observation.slopeDistance, 3)};
+        ValueField(static_cast<int>(horizontal.size()) + 1, 2, observation.horizontalReading, 4,
+                   header_.directions ? RadiationValue::kHorizontal : RadiationValue::kBearing),
+        ValueField(28, 3, observation.zenithReading, 4, RadiationValue::kZenith),
+        ValueField(31, 4, observation.slopeDistance, 3, RadiationValue::kDistance)};
     if (header_.heightsPresent) {
       console_.WriteAt(1, 5, std::string(13, ' ') + "ALTURA DO ALVO = ");
-      fields.push_back(RealField(31, 5, observation.targetHeight, 3));
+      fields.push_back(ValueField(31, 5, observation.targetHeight, 3, RadiationValue::kTargetHeight));
     }
     return fields;
   }
@@ -119,9 +130,10 @@ bool CorrectRadiationDataFile(Console& console, const std::string& dataFile) try
   std::vector<RadiationObservation> observations;
   {
     TextReader file(dataFile);
-    header = ReadRadiationHeader(file);
+    // A value that cannot be (a distance of 0, say) is read to be typed right here.
+    header = ReadRadiationHeader(file, ImpossibleValues::kToCorrect);
     for (long i = 1; i <= header.pointCount; ++i) {
-      RadiationObservation observation = ReadRadiationObservation(file, header, i);
+      RadiationObservation observation = ReadRadiationObservation(file, header, i, ImpossibleValues::kToCorrect);
       // Read back in 8 characters: the name as it was written, without the blanks of the
       // number after it.
       const std::size_t last = observation.pointName.find_last_not_of(' ');

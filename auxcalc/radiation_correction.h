@@ -14,7 +14,10 @@
 namespace korvato {
 
 // Reads the whole file (one that cannot be read raises its report, as the computation's
-// reading does), runs the correction and returns whether the file was written again.
+// reading does, but a value that cannot be and that its field holds, a distance of 0 or a
+// negative one say, is read and shown to be typed right: ImpossibleValues::kToCorrect),
+// runs the correction and returns whether the file was written again. A typed value is
+// taken as the entry takes it (RadiationValueProblem), else asked again at its place.
 bool CorrectRadiationDataFile(Console& console, const std::string& dataFile);
 
 }  // namespace korvato

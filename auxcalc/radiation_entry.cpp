@@ -20,6 +20,7 @@
 #include "recorder/survey_recognition.h"
 #include "recorder/survey_record.h"
 #include "runtime/cp860.h"
+#include "runtime/file_sentence.h"
 #include "runtime/numbers.h"
 #include "runtime/run_error.h"
 #include "runtime/words.h"
@@ -34,6 +35,13 @@ constexpr std::size_t kStationNameLength = 255;
 constexpr std::size_t kTypedPointNameLength = 7;
 // A literal of its own: clang 14 crashes on "…"_cp inside an array's initialiser.
 constexpr std::string_view kPointNumber = "PONTO Nº "_cp;
+
+// A recorded point name without the blanks around it.
+std::string TrimmedPointName(std::string_view name) {
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(name.substr(first, name.find_last_not_of(' ') + 1 - first));
+}
 
 // The next GSI block of the recording, its words found by index (blank lines are no
 // blocks): false at the end. The recording was checked whole when it was named; a block
@@ -248,16 +256,45 @@ RadiationObservation AskObservation(Console& console, long i, const StationAnswe
 }
 
 constexpr int kRecordedNoteColumn = 40;
+// The longest point name that the note of a distance of 0 shows: the note keeps within
+// the 80 columns from column 40 with an order of five digits (39 characters).
+constexpr std::size_t kNotedPointNameLength = 8;
 
 std::string RecordedObservationsNote(long observations) {
   return std::string("(A GRAVAÇÃO TEM "_cp) + std::to_string(observations) +
          std::string(observations == 1 ? " OBSERVAÇÃO)"_cp : " OBSERVAÇÕES)"_cp);
 }
 
+// The observation that stops the points of a recording, under the note of what it holds:
+// "(DISTÂNCIA 0 NA 3ª, PONTO P3)" (its order, and its point name or, when it has none, its
+// line).
+std::string ZeroDistanceNote(const ZeroDistanceObservation& zero) {
+  std::string name = TrimmedPointName(zero.pointName);
+  if (name.size() > kNotedPointNameLength) name.resize(kNotedPointNameLength);
+  const std::string which = name.empty() ? "LINHA " + std::to_string(zero.line) : "PONTO " + name;
+  return std::string("(DISTÂNCIA 0 NA "_cp) + std::to_string(zero.observation) + std::string("ª, "_cp) + which + ")";
+}
+
 }  // namespace
 
+long RecordedPointsLimit(const RecordingContents& contents) {
+  long limit = contents.observations;
+  if (!contents.zeroDistances.empty()) limit = std::min(limit, long{contents.zeroDistances.front().observation} - 1);
+  return std::max(limit, 0L);
+}
+
+std::optional<std::string> FirstObservationWithoutDistanceText(const RecordingContents& contents,
+                                                                std::string_view recordingName) {
+  if (contents.zeroDistances.empty() || contents.zeroDistances.front().observation != 1) return std::nullopt;
+  const ZeroDistanceObservation& zero = contents.zeroDistances.front();
+  const std::string name = TrimmedPointName(zero.pointName);
+  return FileLineSentence(recordingName, zero.line,
+                          std::string("a primeira observação"_cp) + (name.empty() ? "" : " (ponto " + name + ")") +
+                              std::string(" tem a distância inclinada 0: a gravação não dá nenhum ponto"_cp));
+}
+
 void CreateRadiationDataFile(Console& console, RadiationSource source, RadiationDataWriter& data,
-                             TextReader* recording, long recordedObservations,
+                             TextReader* recording, const RecordingContents* recorded,
                              const RadiationDataSoFar* resume) try {
   console.ClearScreen();
   const StationAnswers answers = AskStation(console, source, data, OnDisk{resume});
@@ -273,9 +310,14 @@ void CreateRadiationDataFile(Console& console, RadiationSource source, Radiation
   } else {
     const int column = console.Screen().CursorColumn();
     const int row = console.Screen().CursorRow();
-    // What the recording named holds, beside the answer that it bounds.
-    if (recordedObservations >= 0) console.WriteAt(kRecordedNoteColumn, row, RecordedObservationsNote(recordedObservations));
-    n = AskIntegerAt(console, column, row, kShortMin, recordedObservations >= 0 ? recordedObservations : kShortMax);
+    // What the recording named holds, beside the answer that it bounds, and under it the
+    // first observation with a distance of 0, which none after it can pass.
+    if (recorded) {
+      console.WriteAt(kRecordedNoteColumn, row, RecordedObservationsNote(recorded->observations));
+      if (!recorded->zeroDistances.empty() && row < VirtualScreen::kRows)
+        console.WriteAt(kRecordedNoteColumn, row + 1, ZeroDistanceNote(recorded->zeroDistances.front()));
+    }
+    n = AskIntegerAt(console, column, row, kShortMin, recorded ? RecordedPointsLimit(*recorded) : kShortMax);
   }
   data.WritePointCount(n);
   console.WriteLine();

@@ -11,6 +11,7 @@
 #include "auxcalc/answers.h"
 #include "auxcalc/name_questions.h"
 #include "auxcalc/radiation/point_files.h"
+#include "auxcalc/radiation/radiation_points.h"
 #include "auxcalc/radiation_computation.h"
 #include "auxcalc/radiation_correction.h"
 #include "auxcalc/radiation_entry.h"
@@ -23,6 +24,7 @@
 #include "recorder/survey_recognition.h"
 #include "runtime/cp860.h"
 #include "runtime/dos_path.h"
+#include "runtime/file_sentence.h"
 #include "runtime/file_state.h"
 #include "runtime/run_error.h"
 #include "runtime/stopped_data_file.h"
@@ -140,14 +142,15 @@ std::optional<std::string> RecordingRefusalText(RadiationSource source, const st
     if (!problem) return std::nullopt;
     return RecordingProblemText(*problem, name);
   }
+  // A first observation with a distance of 0 leaves no point to take.
   if (source == RadiationSource::kRec500) {
     const std::optional<RecordingProblem> problem = Rec500RecordingProblem(name, &contents);
-    if (!problem) return std::nullopt;
+    if (!problem) return FirstObservationWithoutDistanceText(contents, name);
     return RecordingProblemText(*problem, name);
   }
   const GsiVariant variant = source == RadiationSource::kGsiT1000 ? GsiVariant::kT1000 : GsiVariant::kTC307;
   const std::optional<RecordingProblem> problem = GsiRecordingProblem(name, variant, &contents);
-  if (!problem) return std::nullopt;
+  if (!problem) return FirstObservationWithoutDistanceText(contents, name);
   return RecordingProblemText(*problem, name);
 }
 
@@ -177,6 +180,16 @@ std::string AskRecordingName(Console& console, RadiationSource source, Recording
   }
 }
 
+// The refusal of an SDR recording whose observation has a distance of 0 (code page 860).
+std::string SdrZeroDistanceText(const ZeroDistanceObservation& zero, const std::string& name) {
+  std::string point = zero.pointName;
+  while (!point.empty() && point.back() == ' ') point.pop_back();
+  return FileLineSentence(name, zero.line,
+                          std::string("a observação "_cp) + std::to_string(zero.observation) +
+                              (point.empty() ? "" : " (ponto " + point + ")") +
+                              std::string(" tem a distância inclinada 0, o que daria o próprio ponto de apoio"_cp));
+}
+
 // Source 5: the SDR recording, then the computation straight from it.
 void RadiateFromSdr(Console& console) {
   std::string nome;
@@ -194,8 +207,16 @@ void RadiateFromSdr(Console& console) {
       continue;
     }
     const std::optional<RecordingProblem> problem = SdrRecordingProblem(sdrName, SdrUse::kRadiation);
-    if (!problem) break;
-    ShowRefusal(console, 22, RecordingProblemText(*problem, sdrName));
+    if (!problem) {
+      // Every observation with its distance is a point: one whose distance is 0 is named
+      // now, not once the station and the orientation have been typed.
+      TextReader sdr(sdrName);
+      const std::optional<ZeroDistanceObservation> zero = FirstSdrZeroDistance(sdr);
+      if (!zero) break;
+      ShowRefusal(console, 22, SdrZeroDistanceText(*zero, sdrName));
+    } else {
+      ShowRefusal(console, 22, RecordingProblemText(*problem, sdrName));
+    }
     refused = true;
   }
   TextReader sdr(sdrName);
@@ -214,8 +235,9 @@ void RadiateFromDataFile(Console& console, bool creating, RadiationSource source
   const std::string dataFile = nome + ".IN";
   if (creating) {
     std::optional<TextReader> recording;
-    RecordingContents contents;
-    contents.observations = -1;  // not counted (source 6)
+    RecordingContents contents;  // counted for sources 2 to 4
+    const bool counted = source == RadiationSource::kGsiT1000 || source == RadiationSource::kGsiTc307 ||
+                         source == RadiationSource::kRec500;
     if (source != RadiationSource::kKeyboard) {
       const std::string recordingName = AskRecordingName(console, source, contents);
       console.ClearScreen();
@@ -224,7 +246,7 @@ void RadiateFromDataFile(Console& console, bool creating, RadiationSource source
     RadiationDataWriter data =
         resume ? RadiationDataWriter(dataFile, resume->linesRead) : RadiationDataWriter(dataFile, recording.has_value());
     CreateRadiationDataFile(console, source, data, recording ? &*recording : nullptr,
-                            source == RadiationSource::kKeyboard ? -1 : contents.observations,
+                            counted ? &contents : nullptr,
                             resume ? &*resume : nullptr);
     data.Close();
     if (recording) recording->Close();

@@ -49,6 +49,8 @@ FieldLayout LayoutOf(RadiationValue which) {
 // Mean radius of the earth of the radiation's reduction (geodesy/radiation.h).
 constexpr double kEarthRadius = 6371000.0;
 constexpr double kFullCircleGon = 400.0;
+// A slope distance under half a millimetre is written 0.000 in its 9:3 field.
+constexpr double kZeroSlopeDistanceBelow = 0.0005;  // metres
 
 std::string_view ValueWords(RadiationValue which) {
   switch (which) {
@@ -66,6 +68,16 @@ std::string_view ValueWords(RadiationValue which) {
   return "o valor";
 }
 
+// Whether the value's field holds it: finite, and not so wide that no blank keeps it apart
+// from the field before.
+RadiationValueFault LayoutProblem(RadiationValue which, double value) {
+  if (!std::isfinite(value)) return RadiationValueFault::kNotFinite;
+  const FieldLayout layout = LayoutOf(which);
+  if (!layout.mayFill && FixedLength(value, layout.decimals) >= static_cast<std::size_t>(layout.width))
+    return RadiationValueFault::kTooWide;
+  return RadiationValueFault::kNone;
+}
+
 }  // namespace
 
 RadiationValueFault RadiationValueProblem(RadiationValue which, double value) {
@@ -73,6 +85,7 @@ RadiationValueFault RadiationValueProblem(RadiationValue which, double value) {
   switch (which) {
     case RadiationValue::kDistance:
       if (value < 0) return RadiationValueFault::kNegativeDistance;
+      if (value < kZeroSlopeDistanceBelow) return RadiationValueFault::kZeroDistance;
       break;
     case RadiationValue::kZenith:
       if (value < 0 || value > kFullCircleGon) return RadiationValueFault::kZenithOutOfRange;
@@ -85,10 +98,7 @@ RadiationValueFault RadiationValueProblem(RadiationValue which, double value) {
       break;
     default: break;
   }
-  const FieldLayout layout = LayoutOf(which);
-  if (!layout.mayFill && FixedLength(value, layout.decimals) >= static_cast<std::size_t>(layout.width))
-    return RadiationValueFault::kTooWide;
-  return RadiationValueFault::kNone;
+  return LayoutProblem(which, value);
 }
 
 std::string RadiationValueWords(RadiationValue which, RadiationValueFault fault) {
@@ -104,6 +114,7 @@ std::string RadiationValueWords(RadiationValue which, RadiationValueFault fault)
       return what + " não cabe no seu campo de " + std::to_string(layout.width) + " caracteres";
     }
     case RadiationValueFault::kNotFinite: return what + " não é um número finito";
+    case RadiationValueFault::kZeroDistance: return what + " não pode ser 0, o que daria o próprio ponto de apoio";
     case RadiationValueFault::kNone: break;
   }
   return what;
@@ -168,8 +179,11 @@ void RadiationDataWriter::Close() { file_.Close(); }
 namespace {
 
 // Report 106 naming the file and the line when the value cannot stand there.
-void RefuseImpossible(const TextReader& file, RadiationValue which, double value, long index = 0) {
-  const RadiationValueFault fault = RadiationValueProblem(which, value);
+// kToCorrect: a value that its field holds is read.
+void RefuseImpossible(const TextReader& file, RadiationValue which, double value, ImpossibleValues values,
+                      long index = 0) {
+  const RadiationValueFault fault =
+      values == ImpossibleValues::kToCorrect ? LayoutProblem(which, value) : RadiationValueProblem(which, value);
   if (fault == RadiationValueFault::kNone) return;
   std::string words = RadiationValueWords(which, fault);
   if (index > 0) words += " (observação " + std::to_string(index) + ")";
@@ -201,7 +215,8 @@ double LineReal(TextReader& file, NumberWhat what) {
 bool EndsHere(const TextReader& file, bool soFar) { return soFar && file.Eof(); }
 
 // false when the file ended where a line begins (soFar only).
-bool ReadHeaderInto(TextReader& file, bool soFar, RadiationHeader& header) {
+bool ReadHeaderInto(TextReader& file, bool soFar, RadiationHeader& header,
+                    ImpossibleValues values = ImpossibleValues::kRefused) {
   if (EndsHere(file, soFar)) return false;
   header.stationName = file.ReadLine(255);
   if (EndsHere(file, soFar)) return false;
@@ -209,16 +224,16 @@ bool ReadHeaderInto(TextReader& file, bool soFar, RadiationHeader& header) {
   header.directions = type == "A";
   if (EndsHere(file, soFar)) return false;
   header.m = file.ReadRequiredReal("a coordenada M do ponto de apoio");
-  RefuseImpossible(file, RadiationValue::kStationM, header.m);
+  RefuseImpossible(file, RadiationValue::kStationM, header.m, values);
   header.p = file.ReadRequiredReal("a coordenada P do ponto de apoio");
-  RefuseImpossible(file, RadiationValue::kStationP, header.p);
+  RefuseImpossible(file, RadiationValue::kStationP, header.p, values);
   header.cota = file.ReadRequiredReal("a cota do ponto de apoio");
-  RefuseImpossible(file, RadiationValue::kStationCota, header.cota);
+  RefuseImpossible(file, RadiationValue::kStationCota, header.cota, values);
   file.SkipLine();
   if (header.directions) {
     if (EndsHere(file, soFar)) return false;
     header.orientation = file.ReadRequiredReal("o rumo de orientação do giro");
-    RefuseImpossible(file, RadiationValue::kOrientation, header.orientation);
+    RefuseImpossible(file, RadiationValue::kOrientation, header.orientation, values);
     file.SkipLine();
   }
   if (EndsHere(file, soFar)) return false;
@@ -230,7 +245,7 @@ bool ReadHeaderInto(TextReader& file, bool soFar, RadiationHeader& header) {
   if (header.heightsPresent) {
     if (EndsHere(file, soFar)) return false;
     header.instrumentHeight = file.ReadRequiredReal("a altura do instrumento");
-    RefuseImpossible(file, RadiationValue::kInstrumentHeight, header.instrumentHeight);
+    RefuseImpossible(file, RadiationValue::kInstrumentHeight, header.instrumentHeight, values);
     file.SkipLine();
   }
   if (EndsHere(file, soFar)) return false;
@@ -244,9 +259,9 @@ bool ReadHeaderInto(TextReader& file, bool soFar, RadiationHeader& header) {
 
 }  // namespace
 
-RadiationHeader ReadRadiationHeader(TextReader& file) {
+RadiationHeader ReadRadiationHeader(TextReader& file, ImpossibleValues values) {
   RadiationHeader header;
-  ReadHeaderInto(file, false, header);
+  ReadHeaderInto(file, false, header, values);
   return header;
 }
 
@@ -265,7 +280,8 @@ RadiationDataSoFar ReadRadiationDataSoFar(TextReader& file) {
   return soFar;
 }
 
-RadiationObservation ReadRadiationObservation(TextReader& file, const RadiationHeader& header, long index) {
+RadiationObservation ReadRadiationObservation(TextReader& file, const RadiationHeader& header, long index,
+                                              ImpossibleValues values) {
   if (file.Eof())
     file.Fail(kReadPastEnd, "o ficheiro terminou antes da observação " + std::to_string(index) + " (de " +
                                 std::to_string(header.pointCount) + ")");
@@ -274,14 +290,14 @@ RadiationObservation ReadRadiationObservation(TextReader& file, const RadiationH
   observation.pointName.resize(kRadiationPointNameLength, ' ');
   observation.horizontalReading = LineReal(file, {header.directions ? kDirectionOf : kBearingOf, index});
   RefuseImpossible(file, header.directions ? RadiationValue::kHorizontal : RadiationValue::kBearing,
-                   observation.horizontalReading, index);
+                   observation.horizontalReading, values, index);
   observation.zenithReading = LineReal(file, {kZenithOf, index});
-  RefuseImpossible(file, RadiationValue::kZenith, observation.zenithReading, index);
+  RefuseImpossible(file, RadiationValue::kZenith, observation.zenithReading, values, index);
   observation.slopeDistance = LineReal(file, {kDistanceOf, index});
-  RefuseImpossible(file, RadiationValue::kDistance, observation.slopeDistance, index);
+  RefuseImpossible(file, RadiationValue::kDistance, observation.slopeDistance, values, index);
   if (header.heightsPresent) {
     observation.targetHeight = LineReal(file, {kTargetHeightOf, index});
-    RefuseImpossible(file, RadiationValue::kTargetHeight, observation.targetHeight, index);
+    RefuseImpossible(file, RadiationValue::kTargetHeight, observation.targetHeight, values, index);
   }
   file.SkipLine();
   return observation;

@@ -60,7 +60,7 @@ enum class RadiationValue {
   kHorizontal,        // 16:4 after the name: a circle direction (A)
   kBearing,           // the same field holding a bearing (R)
   kZenith,            // 10:4; a zenith reading lies within 0 to 400 gon
-  kDistance,          // 9:3; a slope distance is not negative
+  kDistance,          // 9:3; a slope distance is more than 0 (0.000 would radiate the station itself)
   kTargetHeight,      // 7:3
 };
 enum class RadiationValueFault {
@@ -71,10 +71,14 @@ enum class RadiationValueFault {
   kStationBelowEarthCentre,
   kTooWide,  // the number needs its whole field or more: no blank would keep it apart
   kNotFinite,
+  // A slope distance under half a millimetre, which the field holds as 0.000: the point
+  // would be the station itself, no observation of a point.
+  kZeroDistance,
 };
 // What keeps value from standing as that value of NOME.IN (kNone: it may).
 RadiationValueFault RadiationValueProblem(RadiationValue which, double value);
-// The words of a refusal, UTF-8: "a distância inclinada não pode ser negativa".
+// The words of a refusal, UTF-8: "a distância inclinada não pode ser negativa", "a distância
+// inclinada não pode ser 0, o que daria o próprio ponto de apoio".
 std::string RadiationValueWords(RadiationValue which, RadiationValueFault fault);
 
 // The lines as written, without their CR LF.
@@ -122,17 +126,25 @@ class RadiationDataWriter {
   int written_ = 0;
 };
 
+// How the readers take a value that RadiationValueProblem refuses: kRefused, report 106;
+// kToCorrect (the correction, which shows the values to be typed right), a value that its
+// field holds is read (a negative distance or one of 0, a zenith outside 0 to 400 gon, an
+// orientation of 400 gon or more, a station at the earth's centre), and one wider than its
+// field or not finite is report 106 all the same.
+enum class ImpossibleValues { kRefused, kToCorrect };
+
 // The header, up to and with the count line. A file that ends before an item stops with
 // report 100, a number that is not a number (or a count beyond 16 bits, or a value that
 // RadiationValueProblem refuses) with 106, both naming the file and the line.
-RadiationHeader ReadRadiationHeader(TextReader& file);
+RadiationHeader ReadRadiationHeader(TextReader& file, ImpossibleValues values = ImpossibleValues::kRefused);
 
 // Observation index (1 to pointCount). A file with no line left for it stops with report
 // 100 naming the observation, the file and the line; a number that is not a number, that
 // is missing from the observation's own line (the next line's numbers are never taken),
 // or that RadiationValueProblem refuses, with 106. The name is the first 8 characters of
 // the line, blank-padded when it is shorter.
-RadiationObservation ReadRadiationObservation(TextReader& file, const RadiationHeader& header, long index);
+RadiationObservation ReadRadiationObservation(TextReader& file, const RadiationHeader& header, long index,
+                                              ImpossibleValues values = ImpossibleValues::kRefused);
 
 // A file as far as it goes, for an entry that was stopped and is continued: read as the
 // two readers above read it, except that an end of the file where a line begins is no

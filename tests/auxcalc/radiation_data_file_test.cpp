@@ -119,4 +119,25 @@ TEST(RadiationDataFile, NumbersThatAreNotNumbersStopWith106) {
   }
 }
 
+// A slope distance is more than 0: under half a millimetre it would stand as 0.000 and
+// radiate the station itself; a negative one stays negative, however small.
+TEST(RadiationDataFile, ASlopeDistanceOf0IsNoObservation) {
+  struct Case {
+    double metres;
+    RadiationValueFault fault;
+  } cases[] = {
+      {0.0, RadiationValueFault::kZeroDistance},      {-0.0, RadiationValueFault::kZeroDistance},
+      {0.0004999, RadiationValueFault::kZeroDistance}, {0.0005, RadiationValueFault::kNone},
+      {0.001, RadiationValueFault::kNone},             {-0.0001, RadiationValueFault::kNegativeDistance},
+      {-500, RadiationValueFault::kNegativeDistance},  {9999.999, RadiationValueFault::kNone},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RadiationValueProblem(RadiationValue::kDistance, c.metres), c.fault) << c.metres;
+  EXPECT_EQ(RadiationValueWords(RadiationValue::kDistance, RadiationValueFault::kZeroDistance),
+            "a distância inclinada não pode ser 0, o que daria o próprio ponto de apoio");
+  // Only the distance: a zenith or a height of 0 is one.
+  EXPECT_EQ(RadiationValueProblem(RadiationValue::kZenith, 0), RadiationValueFault::kNone);
+  EXPECT_EQ(RadiationValueProblem(RadiationValue::kTargetHeight, 0), RadiationValueFault::kNone);
+}
+
 }  // namespace
