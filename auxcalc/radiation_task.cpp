@@ -1,5 +1,6 @@
 #include "auxcalc/radiation_task.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -206,13 +207,15 @@ void RadiateFromSdr(Console& console) {
       ShowFileMessage(console, 55, 21, UnusableFileMessage(state));
       continue;
     }
-    const std::optional<RecordingProblem> problem = SdrRecordingProblem(sdrName, SdrUse::kRadiation);
+    RecordingContents contents;
+    const std::optional<RecordingProblem> problem = SdrRecordingProblem(sdrName, SdrUse::kRadiation, &contents);
     if (!problem) {
       // Every observation with its distance is a point: one whose distance is 0 is named
-      // now, not once the station and the orientation have been typed.
-      TextReader sdr(sdrName);
-      const std::optional<ZeroDistanceObservation> zero = FirstSdrZeroDistance(sdr);
-      if (!zero) break;
+      // now, not once the station and the orientation have been typed (an angle-only one
+      // gives no point).
+      const auto zero = std::find_if(contents.zeroDistances.begin(), contents.zeroDistances.end(),
+                                     [](const ZeroDistanceObservation& z) { return !z.angleOnly; });
+      if (zero == contents.zeroDistances.end()) break;
       ShowRefusal(console, 22, SdrZeroDistanceText(*zero, sdrName));
     } else {
       ShowRefusal(console, 22, RecordingProblemText(*problem, sdrName));

@@ -16,14 +16,16 @@ RecordingProblem WholeFileProblem(RecordingFault fault, RecordingFormat format =
   return problem;
 }
 
-bool WithoutDistance(double slopeDistance) { return !(slopeDistance >= kZeroDistanceBelow); }
+bool ZeroDistance(double slopeDistance) { return slopeDistance >= 0 && slopeDistance < kZeroDistanceBelow; }
 
-ZeroDistanceObservation TraverseSight(int station, bool foresight, int line, const std::string& pointName) {
+ZeroDistanceObservation TraverseSight(int station, bool foresight, int line, const std::string& pointName,
+                                      bool angleOnly = false) {
   return {.observation = 2 * station - (foresight ? 0 : 1),
           .station = station,
           .foresight = foresight,
           .line = line,
-          .pointName = pointName};
+          .pointName = pointName,
+          .angleOnly = angleOnly};
 }
 
 }  // namespace
@@ -49,7 +51,7 @@ std::optional<RecordingProblem> GsiRecordingProblem(TextReader& file, GsiVariant
     }
     if (auto problem = SightProblem(block)) return done(problem);
     ++counted.observations;
-    if (WithoutDistance(block.observation.slopeDistance))
+    if (ZeroDistance(block.observation.slopeDistance))
       counted.zeroDistances.push_back(TraverseSight((counted.observations + 1) / 2, counted.observations % 2 == 0,
                                                     block.line, block.observation.pointName));
   }
@@ -82,8 +84,9 @@ std::optional<RecordingProblem> SdrRecordingProblem(TextReader& file, SdrUse use
       lastForesightWithoutDistance = station.foresight.withoutDistance;
       for (const bool foresight : {false, true}) {
         const SdrTraverseSight& sight = foresight ? station.foresight : station.backsight;
-        if (sight.withoutDistance || WithoutDistance(sight.observation.slopeDistance))
-          zeroDistances.push_back(TraverseSight(k, foresight, sight.line, sight.observation.pointName));
+        if (sight.withoutDistance || ZeroDistance(sight.observation.slopeDistance))
+          zeroDistances.push_back(TraverseSight(k, foresight, sight.line, sight.observation.pointName,
+                                                sight.withoutDistance.has_value()));
       }
     }
     records = &traverse->Records();
@@ -96,9 +99,11 @@ std::optional<RecordingProblem> SdrRecordingProblem(TextReader& file, SdrUse use
       if (record.problem) return record.problem;
       if (record.type != SdrRecordKind::kObservation) continue;
       ++observations;
-      if (!record.hasDistance || WithoutDistance(record.observation.slopeDistance))
-        zeroDistances.push_back({.observation = observations, .line = record.line,
-                                 .pointName = record.observation.pointName});
+      if (!record.hasDistance || ZeroDistance(record.observation.slopeDistance))
+        zeroDistances.push_back({.observation = observations,
+                                 .line = record.line,
+                                 .pointName = record.observation.pointName,
+                                 .angleOnly = !record.hasDistance});
     }
     records = &*byType;
   }
@@ -127,7 +132,7 @@ std::optional<RecordingProblem> Rec500RecordingProblem(TextReader& file, Recordi
     if (line.kind == Rec500Line::Kind::kMeasurement &&
         (line.slopeDistance != 0 || line.horizontalReading != 0 || line.zenithReading != 0)) {
       ++observations;
-      if (WithoutDistance(line.slopeDistance))
+      if (ZeroDistance(line.slopeDistance))
         zeroDistances.push_back({.observation = observations, .line = lineNumber, .pointName = line.pointName});
     }
   }

@@ -41,8 +41,8 @@ namespace korvato {
 // write hold it as 0.000 m.
 inline constexpr double kZeroDistanceBelow = 0.0005;  // metres
 
-// An observation of the recording whose slope distance is 0 (kZeroDistanceBelow), or that
-// has none (an SDR angle-only observation).
+// An observation of the recording whose slope distance is 0 (from 0 up to kZeroDistanceBelow;
+// a negative one is not listed), or that has none (an SDR angle-only observation).
 struct ZeroDistanceObservation {
   int observation = 0;     // its order among the observations that the use takes, 1 for the first
   // The traverse's walk (GSI: blocks 2k − 1 and 2k are station k's backsight and
@@ -52,6 +52,7 @@ struct ZeroDistanceObservation {
   bool foresight = false;
   int line = 0;            // the file's own line
   std::string pointName;   // the observed point, as the reader of the use gives it
+  bool angleOnly = false;  // recorded without a distance field (SDR), not with a 0 in it
 };
 
 // What a recording holds, as the check counted it: stations (GSI: code and station blocks

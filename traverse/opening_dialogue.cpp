@@ -181,12 +181,13 @@ std::optional<std::string> OtherRecordingProblem(const std::string& name, Record
     ++station;
     for (const bool foresight : {false, true}) {
       const SurveyTraverseSight& sight = foresight ? s.foresight : s.backsight;
-      if (!sight.hasDistance || !(sight.slopeDistance >= kZeroDistanceBelow))
+      if (!sight.hasDistance || (sight.slopeDistance >= 0 && sight.slopeDistance < kZeroDistanceBelow))
         contents.zeroDistances.push_back({.observation = 2 * station - (foresight ? 0 : 1),
                                           .station = station,
                                           .foresight = foresight,
                                           .line = sight.line,
-                                          .pointName = sight.pointName});
+                                          .pointName = sight.pointName,
+                                          .angleOnly = !sight.hasDistance});
     }
   }
   return std::nullopt;

@@ -64,22 +64,6 @@ void RadiateDataFile(TextReader& data, PointFiles& outputs, const PointLineShown
   }
 }
 
-std::optional<ZeroDistanceObservation> FirstSdrZeroDistance(TextReader& sdr) {
-  SdrRecordReader records(sdr, SdrUse::kRadiation);
-  SdrTakenRecord record;
-  int observations = 0;
-  while (records.Next(record)) {
-    if (record.problem) return std::nullopt;  // the check names it
-    if (record.type != SdrRecordKind::kObservation) continue;
-    ++observations;
-    if (record.hasDistance && record.observation.slopeDistance >= 0 &&
-        record.observation.slopeDistance < kZeroDistanceBelow)
-      return ZeroDistanceObservation{.observation = observations, .line = record.line,
-                                     .pointName = record.observation.pointName};
-  }
-  return std::nullopt;
-}
-
 SdrRadiation::SdrRadiation(TextReader& sdr) : sdr_(sdr), records_(sdr, SdrUse::kRadiation) {
   if (records_.HeaderProblem()) StopForRecordingProblem(sdr_, *records_.HeaderProblem());
 }

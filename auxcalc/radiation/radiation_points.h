@@ -11,7 +11,6 @@
 
 #include "auxcalc/radiation/point_files.h"
 #include "geodesy/radiation.h"
-#include "recorder/recording_check.h"
 #include "recorder/sdr_recording.h"
 #include "runtime/text_file.h"
 
@@ -41,12 +40,6 @@ void RadiateDataFile(TextReader& data, PointFiles& outputs, const PointLineShown
 // backsight's orientation, gives none). The recording was checked whole when it was named;
 // a record that cannot feed the radiation all the same (the file changed since) stops with
 // report 106.
-// The first observation of an SDR recording (open at its start, its header sound) that the
-// radiation would compute with a distance of 0 (kZeroDistanceBelow): a recorded distance,
-// not an angle-only observation, which gives no point. Its order counts every observation
-// record (09), as the whole-recording check counts them; nothing when there is none.
-std::optional<ZeroDistanceObservation> FirstSdrZeroDistance(TextReader& sdr);
-
 class SdrRadiation {
  public:
   // The recording just opened: its header is read here.

@@ -247,6 +247,18 @@ TEST(RecordingCheck, ObservationsWithoutDistanceAreListedWhereTheyStand) {
   auto radiationFile = TextReader::FromText(kSdrHeader + records, "REG.SDR");
   ASSERT_FALSE(SdrRecordingProblem(radiationFile, SdrUse::kRadiation, &radiation));
   EXPECT_TRUE(same(listed(radiation), {{1, 0, false, 7, "OR      "}, {3, 0, false, 10, "E1      "}, {5, 0, false, 12, "X       "}})) << dump(listed(radiation));
+  // The angle-only observation is told from the distances recorded as 0; a negative
+  // distance is not listed (it is refused as negative where it is used).
+  ASSERT_EQ(traverse.zeroDistances.size(), 2u);
+  EXPECT_TRUE(traverse.zeroDistances[0].angleOnly);
+  EXPECT_FALSE(traverse.zeroDistances[1].angleOnly);
+  ASSERT_EQ(radiation.zeroDistances.size(), 3u);
+  EXPECT_TRUE(radiation.zeroDistances[0].angleOnly);
+  EXPECT_FALSE(radiation.zeroDistances[2].angleOnly);
+  RecordingContents negative;
+  auto negativeFile = TextReader::FromText(kSdrHeader + station + target + sight("N", "-0.500"), "REG.SDR");
+  SdrRecordingProblem(negativeFile, SdrUse::kRadiation, &negative);
+  EXPECT_TRUE(negative.zeroDistances.empty());
 
   // REC500: the lines of no interest (three values 0) are not observations.
   const auto line = [](const std::string& number, const std::string& name, const std::string& values) {
