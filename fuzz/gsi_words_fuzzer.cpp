@@ -63,6 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
       Check(contents.observations >= 1 && static_cast<std::size_t>(contents.observations) <= blocks);
     }
+    // Observations without a distance: among those counted, in order, each a sight of the
+    // station its pair of blocks gives.
+    int lastObservation = 0;
+    for (const korvato::ZeroDistanceObservation& zero : contents.zeroDistances) {
+      Check(zero.observation > lastObservation && zero.observation <= contents.observations);
+      Check(zero.station == (zero.observation + 1) / 2 && zero.foresight == (zero.observation % 2 == 0));
+      Check(zero.line >= 1);
+      lastObservation = zero.observation;
+    }
   }
   const std::string field = text.substr(0, 16);
   for (char unit = '0'; unit <= '9'; ++unit) {

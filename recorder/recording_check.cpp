@@ -1,5 +1,7 @@
 #include "recorder/recording_check.h"
 
+#include <utility>
+
 #include "recorder/gsi_words.h"
 #include "recorder/rec500.h"
 
@@ -12,6 +14,16 @@ RecordingProblem WholeFileProblem(RecordingFault fault, RecordingFormat format =
   problem.format = format;
   problem.fault = fault;
   return problem;
+}
+
+bool WithoutDistance(double slopeDistance) { return !(slopeDistance >= kZeroDistanceBelow); }
+
+ZeroDistanceObservation TraverseSight(int station, bool foresight, int line, const std::string& pointName) {
+  return {.observation = 2 * station - (foresight ? 0 : 1),
+          .station = station,
+          .foresight = foresight,
+          .line = line,
+          .pointName = pointName};
 }
 
 }  // namespace
@@ -37,6 +49,9 @@ std::optional<RecordingProblem> GsiRecordingProblem(TextReader& file, GsiVariant
     }
     if (auto problem = SightProblem(block)) return done(problem);
     ++counted.observations;
+    if (WithoutDistance(block.observation.slopeDistance))
+      counted.zeroDistances.push_back(TraverseSight((counted.observations + 1) / 2, counted.observations % 2 == 0,
+                                                    block.line, block.observation.pointName));
   }
   counted.traverseStations = counted.observations / 2;
   if (counted.observations == 0)
@@ -47,6 +62,7 @@ std::optional<RecordingProblem> GsiRecordingProblem(TextReader& file, GsiVariant
 std::optional<RecordingProblem> SdrRecordingProblem(TextReader& file, SdrUse use, RecordingContents* contents) {
   const SdrRecordReader* records = nullptr;
   int walked = 0;  // the traverse's complete stations
+  std::vector<ZeroDistanceObservation> zeroDistances;
   std::optional<SdrTraverseReader> traverse;
   std::optional<SdrRecordReader> byType;
   if (use == SdrUse::kTraverse) {
@@ -64,17 +80,30 @@ std::optional<RecordingProblem> SdrRecordingProblem(TextReader& file, SdrUse use
       if (k > 1 && station.backsight.withoutDistance) return station.backsight.withoutDistance;
       if (k == 1 && station.foresight.withoutDistance) return station.foresight.withoutDistance;
       lastForesightWithoutDistance = station.foresight.withoutDistance;
+      for (const bool foresight : {false, true}) {
+        const SdrTraverseSight& sight = foresight ? station.foresight : station.backsight;
+        if (sight.withoutDistance || WithoutDistance(sight.observation.slopeDistance))
+          zeroDistances.push_back(TraverseSight(k, foresight, sight.line, sight.observation.pointName));
+      }
     }
     records = &traverse->Records();
   } else {
     byType.emplace(file, use);
     if (byType->HeaderProblem()) return byType->HeaderProblem();
     SdrTakenRecord record;
-    while (byType->Next(record))
+    int observations = 0;
+    while (byType->Next(record)) {
       if (record.problem) return record.problem;
+      if (record.type != SdrRecordKind::kObservation) continue;
+      ++observations;
+      if (!record.hasDistance || WithoutDistance(record.observation.slopeDistance))
+        zeroDistances.push_back({.observation = observations, .line = record.line,
+                                 .pointName = record.observation.pointName});
+    }
     records = &*byType;
   }
-  if (contents) *contents = {records->StationRecords(), records->ObservationRecords(), walked};
+  if (contents)
+    *contents = {records->StationRecords(), records->ObservationRecords(), walked, std::move(zeroDistances)};
   if (use != SdrUse::kConversion && records->ObservationRecords() == 0)
     return WholeFileProblem(RecordingFault::kNoObservations);
   if (use != SdrUse::kRadiation && records->StationRecords() == 0) return WholeFileProblem(RecordingFault::kNoStations);
@@ -83,8 +112,12 @@ std::optional<RecordingProblem> SdrRecordingProblem(TextReader& file, SdrUse use
 
 std::optional<RecordingProblem> Rec500RecordingProblem(TextReader& file, RecordingContents* contents) {
   int observations = 0;
+  std::vector<ZeroDistanceObservation> zeroDistances;
   const auto done = [&](std::optional<RecordingProblem> problem) {
-    if (contents) contents->observations = observations;
+    if (contents) {
+      contents->observations = observations;
+      contents->zeroDistances = std::move(zeroDistances);
+    }
     return problem;
   };
   while (!file.Eof()) {
@@ -92,8 +125,11 @@ std::optional<RecordingProblem> Rec500RecordingProblem(TextReader& file, Recordi
     const Rec500Line line = ParseRec500Line(file.ReadLineView());
     if (line.kind == Rec500Line::Kind::kInvalid) return done(Rec500LineProblem(line, lineNumber));
     if (line.kind == Rec500Line::Kind::kMeasurement &&
-        (line.slopeDistance != 0 || line.horizontalReading != 0 || line.zenithReading != 0))
+        (line.slopeDistance != 0 || line.horizontalReading != 0 || line.zenithReading != 0)) {
       ++observations;
+      if (WithoutDistance(line.slopeDistance))
+        zeroDistances.push_back({.observation = observations, .line = lineNumber, .pointName = line.pointName});
+    }
   }
   if (observations > 0) return done(std::nullopt);
   RecordingProblem problem;

@@ -21,9 +21,14 @@
 // stations): it could give nothing.
 // REC500 (for the radiation): every line as Rec500Reader reads it, and at least one
 // observation (a line whose three values are not all 0).
+// An observation recorded with a distance of 0 is not refused here: it is listed in the
+// contents, and the program that knows which distances it will use names it as soon as
+// the number of stations or points is known.
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "recorder/gsi_block.h"
 #include "recorder/recording_problem.h"
@@ -31,6 +36,23 @@
 #include "runtime/text_file.h"
 
 namespace korvato {
+
+// A slope distance under half a millimetre is a distance of 0: the files that the programs
+// write hold it as 0.000 m.
+inline constexpr double kZeroDistanceBelow = 0.0005;  // metres
+
+// An observation of the recording whose slope distance is 0 (kZeroDistanceBelow), or that
+// has none (an SDR angle-only observation).
+struct ZeroDistanceObservation {
+  int observation = 0;     // its order among the observations that the use takes, 1 for the first
+  // The traverse's walk (GSI: blocks 2k − 1 and 2k are station k's backsight and
+  // foresight; SDR: SdrTraverseReader): the station it is a sight of, 0 outside the walk,
+  // and which of its two sights.
+  int station = 0;
+  bool foresight = false;
+  int line = 0;            // the file's own line
+  std::string pointName;   // the observed point, as the reader of the use gives it
+};
 
 // What a recording holds, as the check counted it: stations (GSI: code and station blocks
 // passed over; SDR: 02 records) and observations (GSI: blocks with word 21; SDR: 09).
@@ -40,6 +62,11 @@ struct RecordingContents {
   // The traverse's stations that it can give: GSI, two observation blocks a station; SDR,
   // the stations of the traverse's walk with both their sights.
   int traverseStations = 0;
+  // The observations without a distance, in the order of the recording (counted up to the
+  // problem, when there is one). Which of them matter is for the program to say: the
+  // traverse does not use the distance of a sight to a reference, the radiation uses every
+  // one.
+  std::vector<ZeroDistanceObservation> zeroDistances;
 };
 
 // file at its start. contents, when given, gets what the recording holds (counted up to

@@ -14,6 +14,7 @@
 #include "traverse/computation/data_file_writer.h"
 #include "traverse/computation/instruments.h"
 #include "traverse/opening_dialogue.h"
+#include "traverse/recorded_station_limits.h"
 #include "traverse/recorded_stations.h"
 #include "traverse/station_form.h"
 #include "traverse/support_points_entry.h"
@@ -24,6 +25,10 @@ namespace korvato {
 using namespace korvato::literals;
 
 namespace {
+
+// What the recording named holds, on the two rows between the date and the traverse type.
+constexpr int kContentsRow = 14;
+constexpr int kTypeMessageWidth = 56;
 
 
 
@@ -36,12 +41,28 @@ PrecisionOption AskPrecisionOption(Console& screen) {
 // Asked again, like the number of stations, until it is 1, 2 or 3: the rest of the
 // program knows no other shape of traverse.
 
-TraverseType AskTraverseType(Console& screen) {
+// recording, when given: what the recording named holds; a type that it cannot give 3
+// stations (type 3, when a sight that only it measures a side with has no distance) is
+// asked again, the sight named.
+TraverseType AskTraverseType(Console& screen, const RecordingContents* recording) {
   ShowTraverseTypes(screen);
   for (;;) {
     const long code = ReadIntegerAt(screen, 20, 22, "o tipo de poligonal");
-    if (const std::optional<TraverseType> type = TraverseTypeOfCode(code)) return *type;
-    screen.WriteAt(25, 24, "(Tipo de Poligonal = 1, 2 ou 3)"_cp);
+    screen.WriteAt(25, 24, std::string(kTypeMessageWidth, ' '));
+    const std::optional<TraverseType> type = TraverseTypeOfCode(code);
+    if (!type) {
+      screen.WriteAt(25, 24, "(Tipo de Poligonal = 1, 2 ou 3)"_cp);
+      continue;
+    }
+    if (recording) {
+      const RecordedStationsLimit limit = RecordedStationsFor(*recording, *type);
+      if (limit.stations < kMinStations && limit.stoppingSight) {
+        screen.WriteAt(25, 24, std::string("(Tipo "_cp) + std::to_string(code) + std::string(" Impossível: "_cp) +
+                                   SightWithoutDistanceNote(*limit.stoppingSight).substr(1));
+        continue;
+      }
+    }
+    return *type;
   }
 }
 
@@ -96,7 +117,10 @@ void EnterFieldData(Console& screen, InputFormat inputFormat, std::string_view d
     recording = OpenRecording(inputFormat, recorderFile, EdmCorrection{0, 0});
 
   ShowGeneralElementsForm(screen);
-  if (contents) screen.WriteAt(2, 22, RecordingContentsLine(inputFormat, *contents));
+  if (contents) {
+    screen.WriteAt(2, kContentsRow, RecordingContentsLine(inputFormat, *contents));
+    screen.WriteAt(2, kContentsRow + 1, SightsWithoutDistanceLine(*contents));
+  }
   file.WriteText(GeneralText(screen, file, 6, onDisk.general.workName));
   file.WriteText(GeneralText(screen, file, 8, onDisk.general.traverseNumber));
   const std::string instrument = GeneralText(screen, file, 10, onDisk.general.instrument);
@@ -118,7 +142,7 @@ void EnterFieldData(Console& screen, InputFormat inputFormat, std::string_view d
     ShowTraverseTypes(screen);
     screen.WriteAt(20, 22, FormatInteger(TraverseTypeCode(type)));
   } else {
-    type = AskTraverseType(screen);
+    type = AskTraverseType(screen, recording ? contents : nullptr);
   }
   file.WriteTraverseType(type);
 
@@ -126,7 +150,9 @@ void EnterFieldData(Console& screen, InputFormat inputFormat, std::string_view d
                                               .start = onDisk.startPoint,
                                               .end = onDisk.endPoint},
                                    .lines = file.LinesOnDiskAhead()};
-  const SupportPointsEntry points = EnterSupportPoints(screen, type, pointsOnDisk, recording && contents ? contents->traverseStations : -1);
+  std::optional<RecordedStationsLimit> recorded;
+  if (recording && contents) recorded = RecordedStationsFor(*contents, type);
+  const SupportPointsEntry points = EnterSupportPoints(screen, type, pointsOnDisk, recorded);
   screen.ClearScreen();
   file.WriteStationCount(points.stationCount);
   file.WriteText(points.start.name);

@@ -25,6 +25,7 @@
 #include "runtime/stopped_data_file.h"
 #include "runtime/text_file.h"
 #include "traverse/output_names.h"
+#include "traverse/recorded_station_limits.h"
 
 namespace korvato {
 
@@ -174,21 +175,43 @@ std::optional<std::string> OtherRecordingProblem(const std::string& name, Record
   if (traverse.problem) return RecordingProblemText(*traverse.problem, name);
   contents.stations = static_cast<int>(traverse.stations.size());
   contents.traverseStations = contents.stations;
+  contents.zeroDistances.clear();
+  int station = 0;
+  for (const SurveyTraverseStation& s : traverse.stations) {
+    ++station;
+    for (const bool foresight : {false, true}) {
+      const SurveyTraverseSight& sight = foresight ? s.foresight : s.backsight;
+      if (!sight.hasDistance || !(sight.slopeDistance >= kZeroDistanceBelow))
+        contents.zeroDistances.push_back({.observation = 2 * station - (foresight ? 0 : 1),
+                                          .station = station,
+                                          .foresight = foresight,
+                                          .line = sight.line,
+                                          .pointName = sight.pointName});
+    }
+  }
   return std::nullopt;
 }
 
 // A recording named for creating the data file is read whole: what keeps it from feeding
 // the chosen format, if anything (the sentence that says it).
+// It must give every type the fewest stations that a traverse has, or some type at least
+// when a sight without a distance keeps the closed traverse on its start point from it.
 std::optional<std::string> CheckRecording(InputFormat inputFormat, const std::string& name,
                                           RecordingContents& contents) {
-  if (inputFormat == InputFormat::kOtherRecorder) return OtherRecordingProblem(name, contents);
-  const std::optional<RecordingProblem> problem =
-      inputFormat == InputFormat::kSdrSet500
-          ? SdrRecordingProblem(name, SdrUse::kTraverse, &contents)
-          : GsiRecordingProblem(name, inputFormat == InputFormat::kGsiT1000 ? GsiVariant::kT1000 : GsiVariant::kTC307,
-                                &contents);
-  if (!problem) return std::nullopt;
-  return RecordingProblemText(*problem, name);
+  if (inputFormat == InputFormat::kOtherRecorder) {
+    if (auto problem = OtherRecordingProblem(name, contents)) return problem;
+  } else {
+    const std::optional<RecordingProblem> problem =
+        inputFormat == InputFormat::kSdrSet500
+            ? SdrRecordingProblem(name, SdrUse::kTraverse, &contents)
+            : GsiRecordingProblem(name, inputFormat == InputFormat::kGsiT1000 ? GsiVariant::kT1000 : GsiVariant::kTC307,
+                                  &contents);
+    if (problem) return RecordingProblemText(*problem, name);
+  }
+  // Types 1 and 2 measure sides with fewer sights than type 3: the most that any type gets.
+  const RecordedStationsLimit open = RecordedStationsFor(contents, TraverseType::kOpen);
+  if (open.stations < kMinStations) return TooFewRecordedStationsSentence(name, open);
+  return std::nullopt;
 }
 
 

@@ -17,16 +17,21 @@ using namespace korvato::literals;
 
 namespace {
 
-int AskStationCount(Console& screen, int recordedStations) {
+constexpr int kSightNoteColumn = 48, kSightNoteRow = 7, kSightNoteWidth = 33;
+
+int AskStationCount(Console& screen, const std::optional<RecordedStationsLimit>& recorded) {
   screen.WriteAt(6, 4, "NUMERO TOTAL DE PONTOS ESTACINADOS : "_cp);
   for (;;) {
     const long n = ReadIntegerAt(screen, 42, 4, "o número total de pontos estacionados");
+    screen.WriteAt(kSightNoteColumn, kSightNoteRow, std::string(kSightNoteWidth, ' '));
     if (n < kMinStations) {
       screen.WriteAt(47, 6, "   (Numero Minimo de Pontos = 3)  "_cp);
     } else if (n > kMaxStations) {
       screen.WriteAt(47, 6, "   (Numero Maximo de Pontos = 80) "_cp);
-    } else if (recordedStations >= 0 && n > recordedStations) {
-      screen.WriteAt(47, 6, std::string("   (A Gravação só dá "_cp) + std::to_string(recordedStations) + " Pontos) ");
+    } else if (recorded && n > recorded->stations) {
+      screen.WriteAt(47, 6, std::string("   (A Gravação só dá "_cp) + std::to_string(recorded->stations) + " Pontos) ");
+      if (recorded->stoppingSight)
+        screen.WriteAt(kSightNoteColumn, kSightNoteRow, SightWithoutDistanceNote(*recorded->stoppingSight));
     } else {
       // A message of an earlier answer goes once the number is taken.
       screen.WriteAt(47, 6, std::string(34, ' '));
@@ -85,7 +90,7 @@ void ShowPointLabels(Console& screen, int row, std::string_view title, std::stri
 }
 
 SupportPointsEntry EnterSupportPoints(Console& screen, TraverseType type, const SupportPointsOnDisk& onDisk,
-                                      int recordedStations) try {
+                                      const std::optional<RecordedStationsLimit>& recorded) try {
   screen.ClearScreen();
   SupportPointsEntry entry;
   const bool open = type == TraverseType::kOpen;
@@ -97,7 +102,7 @@ SupportPointsEntry EnterSupportPoints(Console& screen, TraverseType type, const 
     screen.WriteAt(42, 4, FormatInteger(onDisk.values.stationCount));
     entry.stationCount = onDisk.values.stationCount;
   } else {
-    entry.stationCount = AskStationCount(screen, recordedStations);
+    entry.stationCount = AskStationCount(screen, recorded);
   }
   ShowPointLabels(screen, 10, "ELEMENTOS DO PONTO DE PARTIDA :"_cp, "NOME : "_cp, "RUMO           R0= "_cp,
                   "(Rumo Inverso)"_cp);

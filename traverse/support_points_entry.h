@@ -1,9 +1,11 @@
 #pragma once
 // The screen of the number of stations and the support points of a traverse.
 
+#include <optional>
 #include <string_view>
 
 #include "console/console.h"
+#include "traverse/recorded_station_limits.h"
 #include "traverse/computation/station_observations.h"
 #include "traverse/computation/traverse.h"
 
@@ -31,9 +33,10 @@ void ShowPointLabels(Console& screen, int row, std::string_view title, std::stri
 // Clears the screen and asks N (asked again below 3 and above 80), then the start point
 // and, for an open traverse, the end point. What is on disk is shown in its field and not
 // asked.
-// recordedStations, when not negative: the stations that the recording can give; a larger
-// number of stations is asked again at once, the note at (47, 6) saying how many it gives.
+// recorded, when given: the stations that the recording can give the type; a larger
+// number of stations is asked again at once, the note at (47, 6) saying how many it gives
+// and, when a sight without a distance stops it, the note at (48, 7) naming the sight.
 SupportPointsEntry EnterSupportPoints(Console& screen, TraverseType type, const SupportPointsOnDisk& onDisk = {},
-                                      int recordedStations = -1);
+                                      const std::optional<RecordedStationsLimit>& recorded = std::nullopt);
 
 }  // namespace korvato

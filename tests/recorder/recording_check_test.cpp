@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "recorder/recording_check.h"
 #include "recorder/recording_problem.h"
@@ -178,4 +179,87 @@ TEST(RecordingCheck, SentencesNameTheFileTheLineAndTheWord) {
                                      std::string("21.102+\x02\x1b" "345678")),
                                  "R.GSI"),
             Cp("Ficheiro R.GSI, linha 1: a palavra 21 (leitura azimutal) não é um número: \"21.102+??345678\"."));
+}
+
+// Observations recorded with a distance of 0 (or none) are listed where they stand: which
+// of them matter is for the program to say, once it knows the stations or points it takes.
+TEST(RecordingCheck, ObservationsWithoutDistanceAreListedWhereTheyStand) {
+  struct Expected {
+    int observation, station;
+    bool foresight;
+    int line;
+    std::string name;
+  };
+  const auto listed = [](const RecordingContents& contents) {
+    std::vector<Expected> out;
+    for (const ZeroDistanceObservation& z : contents.zeroDistances)
+      out.push_back({z.observation, z.station, z.foresight, z.line, z.pointName});
+    return out;
+  };
+  const auto same = [](const std::vector<Expected>& a, const std::vector<Expected>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].observation != b[i].observation || a[i].station != b[i].station || a[i].foresight != b[i].foresight ||
+          a[i].line != b[i].line || a[i].name != b[i].name)
+        return false;
+    return true;
+  };
+  const auto dump = [](const std::vector<Expected>& a) {
+    std::string t;
+    for (const Expected& e : a)
+      t += "{" + std::to_string(e.observation) + "," + std::to_string(e.station) + "," + (e.foresight ? "t" : "f") +
+           "," + std::to_string(e.line) + ",\"" + e.name + "\"} ";
+    return t;
+  };
+
+  // GSI: blocks 2k − 1 and 2k are station k's sights; a distance of 0 is listed, one of
+  // 0.001 m is not; the blank line and the code block are not observations. Names as the
+  // readers give them: 7 characters for GSI and the traverse, 8 for the radiation.
+  const auto block = [](const std::string& point, const std::string& distance) {
+    return "110012+" + std::string(8 - point.size(), '0') + point + " 21.102+12345678 22.102+09876543 31..00+" +
+           std::string(8 - distance.size(), '0') + distance + "\r\n";
+  };
+  const std::string code = "410001+00000001 42....+00000000 43....+00001550\r\n";
+  RecordingContents gsi;
+  auto gsiFile = TextReader::FromText(block("1", "100000") + block("3", "0") + "\r\n" + code + block("2", "1") +
+                                          block("4", "0") + block("5", "100000"),
+                                      "REG.GSI");
+  ASSERT_FALSE(GsiRecordingProblem(gsiFile, GsiVariant::kTC307, &gsi));
+  EXPECT_EQ(gsi.observations, 5);
+  EXPECT_TRUE(same(listed(gsi),  {{2, 1, true, 2, "3      "}, {4, 2, true, 6, "4      "}})) << dump(listed(gsi));
+
+  // SDR traverse: the sights of the walk (an angle-only one where the walk takes it, the
+  // first backsight); the radiation: its observations in their order.
+  const std::string station = "02TP" + Id("E1") + "1000.0 2000.0 50.0 1.52\r\n";
+  const std::string station2 = "02TP" + Id("E2") + "1000.0 2100.0 50.0 1.52\r\n";
+  const std::string target = "03NM1.70\r\n";
+  const auto sight = [](const std::string& point, const std::string& distance) {
+    return "09F1" + Id("E1") + Id(point) + distance + " 100.0 0.0\r\n";
+  };
+  const std::string angleOnly = "09F1" + Id("E1") + Id("OR") + std::string(16, ' ') + "94.6990         0.0000\r\n";
+  const std::string records = station + target + angleOnly + sight("E2", "50.0") + station2 + sight("E1", "0.0000") +
+                              sight("E3", "50.0") + sight("X", "0.0");
+  RecordingContents traverse, radiation;
+  auto traverseFile = TextReader::FromText(kSdrHeader + records, "REG.SDR");
+  ASSERT_FALSE(SdrRecordingProblem(traverseFile, SdrUse::kTraverse, &traverse));
+  EXPECT_EQ(traverse.traverseStations, 2);
+  EXPECT_TRUE(same(listed(traverse), {{1, 1, false, 7, "     OR"}, {3, 2, false, 10, "     E1"}}));
+  auto radiationFile = TextReader::FromText(kSdrHeader + records, "REG.SDR");
+  ASSERT_FALSE(SdrRecordingProblem(radiationFile, SdrUse::kRadiation, &radiation));
+  EXPECT_TRUE(same(listed(radiation), {{1, 0, false, 7, "OR      "}, {3, 0, false, 10, "E1      "}, {5, 0, false, 12, "X       "}})) << dump(listed(radiation));
+
+  // REC500: the lines of no interest (three values 0) are not observations.
+  const auto line = [](const std::string& number, const std::string& name, const std::string& values) {
+    std::string first = name;
+    first.resize(6, ' ');
+    return number + std::string(11, ' ') + first + std::string(11, ' ') + values + "\r\n";
+  };
+  RecordingContents rec500;
+  auto rec500File = TextReader::FromText(line("1", "P1", " SD 10.000 Hz 20 V1 100") +
+                                             line("2", "ZERO", " SD 0 Hz 0 V1 0") +
+                                             line("3", "P2", " SD 0.000 Hz 20 V1 100"),
+                                         "REG.REC");
+  ASSERT_FALSE(Rec500RecordingProblem(rec500File, &rec500));
+  EXPECT_EQ(rec500.observations, 2);
+  EXPECT_TRUE(same(listed(rec500), {{2, 0, false, 3, "P2"}}));
 }

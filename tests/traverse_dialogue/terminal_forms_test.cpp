@@ -89,7 +89,11 @@ TEST(WpercursTerminal, AKeyThatIsNoAnswerToMudarStartsTheNextAnswer) {
   if (terminals.empty()) GTEST_SKIP() << "no terminfo entry for screen or xterm-256color";
   TempRoot root;
   root.Write(root.C("KORVATO/T1000.DAT"), "15.0 1013    0\r\n");
-  root.Write(root.C("REG.GSI"), "110001+00000001 21.102+00000000 22.102+10000000 31..00+00010000 51..1.+0000+000\r\n");
+  // Six blocks: the three stations that the fewest of a traverse needs.
+  std::string recording;
+  for (int block = 0; block < 6; ++block)
+    recording += "110001+00000001 21.102+00000000 22.102+10000000 31..00+00010000 51..1.+0000+000\r\n";
+  root.Write(root.C("REG.GSI"), recording);
   TmuxPane pane(root.Root() + "/pane", {ProgramPath("WPERCURS")}, root.C(), terminals.back(), 80, 25,
                 {{"KORVATO_DATE", "2026-03-07"}});
   ASSERT_TRUE(pane.Started());

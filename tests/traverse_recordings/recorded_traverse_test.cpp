@@ -18,6 +18,11 @@ using namespace korvato::testing;
 
 namespace {
 
+std::string TrimmedRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 std::string Dos(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += Cp(line) + "\r\n";
@@ -196,27 +201,53 @@ TEST(RecordedTraverse, SdrRecordingGivesStationsFromItsRecords) {
   EXPECT_FALSE(ReadBytes(root.C("KORVATO/DATA/RECPOL.COR")).empty());
 }
 
+// Recordings that give three stations, the fourth cut short, and one of four stations whose
+// third foresight was recorded with a distance of 0 (a side of a traverse of four stations).
+namespace {
+std::string FourthCutShort() {
+  const std::string fourth = SdrStation("E4", "0000003", " 100.000", "0009002", " 50.000");
+  return kSdrHeader + SdrStation("E1", "0009001", " 50.000", "0000002", " 100.000") +
+         SdrStation("E2", "0000001", " 100.000", "0000003", " 100.000") +
+         SdrStation("E3", "0000002", " 100.000", "0000004", " 100.000") + fourth.substr(0, fourth.find("\r\n") + 2);
+}
+std::string T1000WithThirdForesightWithoutDistance() {
+  const std::string c = "0152+170";
+  return T1000Recording(5) + GsiBlock("00000004", "20000000", "00000000", "0000+000") +
+         GsiBlock("00000003", "00000000", "00100185", c) + GsiBlock("00009002", "20000000", "00050000", c);
+}
+}  // namespace
+
 // A recording that cannot give the stations typed is said at once, and the number asked
 // again (it ran out after the whole entry of the stations before); what it holds is said
-// when it is named.
+// when it is named, under the general elements, and so is a sight without a distance,
+// named again with the number it stops.
 TEST(RecordedTraverse, ARecordingThatCannotGiveTheStationsTypedIsSaidAndTheNumberAskedAgain) {
-  const std::string third = SdrStation("E3", "0000002", " 100.000", "0009002", " 50.000");
   struct Case {
     const char* what;
     int format;
     const char* file;
     std::string recording;
     const char* instrument;
-    const char* holds;  // row 22 once it is named
+    const char* holds;     // row 14 once it is named
+    const char* sight;     // row 15
+    const char* gives;     // (47, 6) when 4 stations are asked
+    const char* stopping;  // (48, 7)
   } cases[] = {
-      {"GSI, five blocks for three stations", 2, "REG.GSI", T1000Recording(5), "T1000",
-       "A GRAVAÇÃO TEM 5 BLOCOS DE OBSERVAÇÃO: DÁ ATÉ 2 ESTAÇÕES (2 BLOCOS CADA)."},
-      {"GSI, four blocks and blank lines", 2, "REG.GSI", T1000Recording(4) + "   \r\n\r\n", "T1000",
-       "A GRAVAÇÃO TEM 4 BLOCOS DE OBSERVAÇÃO: DÁ ATÉ 2 ESTAÇÕES (2 BLOCOS CADA)."},
-      {"SDR, two stations and the station record of a third", 4, "REG.SDR",
-       kSdrHeader + SdrStation("E1", "0009001", " 50.000", "0000002", " 100.000") +
-           SdrStation("E2", "0000001", " 100.000", "0000003", " 100.000") + third.substr(0, third.find("\r\n") + 2),
-       "SET500", "A GRAVAÇÃO TEM 3 ESTAÇÕES (02) E 4 OBSERVAÇÕES (09): DÁ ATÉ 2 ESTAÇÕES."},
+      {"GSI, seven blocks for four stations", 2, "REG.GSI",
+       T1000Recording(6) + GsiBlock("00000099", "12345678", "00012345", "0099+099"), "T1000",
+       "A GRAVAÇÃO TEM 7 BLOCOS DE OBSERVAÇÃO: DÁ ATÉ 3 ESTAÇÕES (2 BLOCOS CADA).", "",
+       "   (A Gravação só dá 3 Pontos) ", ""},
+      {"GSI, six blocks and blank lines", 2, "REG.GSI", T1000Recording(6) + "   \r\n\r\n", "T1000",
+       "A GRAVAÇÃO TEM 6 BLOCOS DE OBSERVAÇÃO: DÁ ATÉ 3 ESTAÇÕES (2 BLOCOS CADA).", "",
+       "   (A Gravação só dá 3 Pontos) ", ""},
+      {"SDR, three stations and the station record of a fourth", 4, "REG.SDR", FourthCutShort(), "SET500",
+       "A GRAVAÇÃO TEM 4 ESTAÇÕES (02) E 6 OBSERVAÇÕES (09): DÁ ATÉ 3 ESTAÇÕES.", "",
+       "   (A Gravação só dá 3 Pontos) ", ""},
+      {"GSI, four stations, the third foresight without a distance", 2, "REG.GSI",
+       T1000WithThirdForesightWithoutDistance(), "T1000",
+       "A GRAVAÇÃO TEM 8 BLOCOS DE OBSERVAÇÃO: DÁ ATÉ 4 ESTAÇÕES (2 BLOCOS CADA).",
+       "A VISADA VANTE DA ESTAÇÃO 3 (LINHA 6) NÃO TEM DISTÂNCIA.", "   (A Gravação só dá 3 Pontos) ",
+       "(Estação 3 sem Distância Vante)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -225,18 +256,21 @@ TEST(RecordedTraverse, ARecordingThatCannotGiveTheStationsTypedIsSaidAndTheNumbe
     root.Write(root.C(std::string("KORVATO/DATA/") + c.file), c.recording);
     std::string keys = Answers({std::to_string(c.format), "1", "RECPOL.DAT", "REG"}) +
                        Answers(ElementAnswers(c.instrument)) + (c.format == 2 ? "N" : "");
-    // The date, the traverse type, then 3 stations: asked again; the keys end there.
-    keys += Answers({kTypeAndPoints[0], kTypeAndPoints[1], kTypeAndPoints[2]});
+    // The date, the traverse type, then 4 stations: asked again; the keys end there.
+    keys += Answers({kTypeAndPoints[0], kTypeAndPoints[1], "4"});
     const ProgramRun run = Wpercurs(root, keys);
     EXPECT_EQ(run.exitCode, 100) << run.standardError;
     EXPECT_EQ(run.standardError.rfind("Runtime error 100 at EnterSupportPoints.\n", 0), 0u) << run.standardError;
     bool held = false;
-    for (const ScreenSnapshot& s : run.screens) held = held || s.TextAt(2, 22, 78).rfind(c.holds, 0) == 0;
+    for (const ScreenSnapshot& s : run.screens)
+      held = held || (s.TextAt(2, 14, 78).rfind(c.holds, 0) == 0 && TrimmedRight(s.TextAt(2, 15, 78)) == c.sight &&
+                      s.column == 20 && s.row == 22);  // still there when the type is asked
     EXPECT_TRUE(held);
     const ScreenSnapshot& again = run.screens[run.screens.size() - 2];  // the last wait, before the end
     EXPECT_EQ(again.column, 42);
     EXPECT_EQ(again.row, 4);
-    EXPECT_EQ(again.TextAt(47, 6, 31), "   (A Gravação só dá 2 Pontos) ");
+    EXPECT_EQ(again.TextAt(47, 6, 31), c.gives);
+    EXPECT_EQ(TrimmedRight(again.TextAt(48, 7, 33)), c.stopping);
     EXPECT_EQ(ReadBytes(root.C(std::string("KORVATO/DATA/") + c.file)), c.recording);
   }
 }
@@ -321,6 +355,40 @@ TEST(RecordedTraverse, EmptyRecordingOrHeaderOnlyIsRefusedWhenNamed) {
     EXPECT_EQ(refused.sentence, c.sentence);
     EXPECT_FALSE(HostFileExists(root.C("KORVATO/DATA/RECPOL.DAT")));
     EXPECT_EQ(ReadBytes(root.C(std::string("KORVATO/DATA/") + c.file)), c.recording);
+  }
+}
+
+// A recording that cannot give any traverse its three stations, for want of blocks or
+// records or because a sight that every type measures a side with has no distance, is
+// refused when it is named.
+TEST(RecordedTraverse, ARecordingThatCannotGiveThreeStationsIsRefusedWhenNamed) {
+  const std::string second = SdrStation("E2", "0000001", " 0.000", "0000003", " 100.000");
+  struct Case {
+    const char* what;
+    int format;
+    std::string file;
+    std::string recording;
+    const char* sentence;
+  } cases[] = {
+      {"GSI, five blocks", 2, "REG.GSI", T1000Recording(5),
+       "Ficheiro REG.GSI: a gravação só dá 2 estações e uma poligonal tem pelo menos 3."},
+      {"GSI, four blocks and blank lines", 3, "REG.GSI", T1000Recording(4) + "   \r\n\r\n",
+       "Ficheiro REG.GSI: a gravação só dá 2 estações e uma poligonal tem pelo menos 3."},
+      {"SDR, the second backsight with a distance of 0", 4, "REG.SDR",
+       kSdrHeader + SdrStation("E1", "0009001", " 50.000", "0000002", " 100.000") + second +
+           SdrStation("E3", "0000002", " 100.000", "0009002", " 50.000"),
+       "Ficheiro REG.SDR, linha 12: a visada atrás da estação 2 (ponto \"0000001\") não tem distância: só dá 1 "
+       "estação e uma poligonal tem pelo menos 3."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempRoot root;
+    root.Write(root.C("KORVATO/DATA/" + c.file), c.recording);
+    const ProgramRun run = Wpercurs(root, Answers({std::to_string(c.format), "1", "RECPOL.DAT", "REG"}));
+    EXPECT_EQ(run.exitCode, 100) << run.standardError;
+    EXPECT_EQ(RefusalOnScreen(run).sentence, c.sentence);
+    EXPECT_FALSE(HostFileExists(root.C("KORVATO/DATA/RECPOL.DAT")));
+    EXPECT_EQ(ReadBytes(root.C("KORVATO/DATA/" + c.file)), c.recording);
   }
 }
 
@@ -503,23 +571,30 @@ TEST(RecordedTraverse, SdrSightOfASideWithoutDistanceIsRefusedNamingItsLine) {
   EXPECT_FALSE(HostFileExists(root.C("KORVATO/DATA/RECPOL.DAT")));
 }
 
-TEST(RecordedTraverse, SdrAngleOnlyFirstBacksightStopsTheEntryOfATraverseClosedOnItself) {
+TEST(RecordedTraverse, SdrAngleOnlyFirstBacksightRefusesATraverseClosedOnItselfAtItsType) {
   // In type 3 station 1's backsight is a sighting of the closing side: the recording passes
-  // its check (the type is not known yet) and the entry stops at station 1, naming the line.
+  // its check (types 1 and 2 may use it), the sight is named under the general elements,
+  // and type 3 is asked again at once, naming the sight; type 1 is taken.
   TempRoot root;
   root.Write(root.C("KORVATO/DATA/REG.SDR"), kSdrDegreesHeader +
                                                  SdrJobStation("E1", "0000003", "", "0000002", "100.000") +
                                                  SdrJobStation("E2", "0000001", "100.000", "0000003", "100.000") +
                                                  SdrJobStation("E3", "0000002", "100.000", "0000001", "100.000"));
-  const ProgramRun run =
-      Wpercurs(root, Answers({"4", "1", "RECPOL.DAT", "REG"}) + Answers(ElementAnswers("SET500")) +
-                         Answers({"07-03-2026", "3", "3", "A", "1000", "1000", "50", "0"}) + "\nN");
-  EXPECT_EQ(run.exitCode, 106);
-  EXPECT_NE(run.standardError.find(
-                "Ficheiro REG.SDR, linha 9: a observação do ponto \"0000003\" (registo 09) não tem distância."),
-            std::string::npos)
-      << run.standardError;
-  EXPECT_FALSE(HostFileExists(root.C("KORVATO/DATA/RECPOL.COR")));
+  const ProgramRun run = Wpercurs(root, Answers({"4", "1", "RECPOL.DAT", "REG"}) + Answers(ElementAnswers("SET500")) +
+                                            Answers({"07-03-2026", "3", "1"}));
+  EXPECT_EQ(run.exitCode, 100) << run.standardError;
+  EXPECT_EQ(run.standardError.rfind("Runtime error 100 at EnterSupportPoints.\n", 0), 0u) << run.standardError;
+  bool refused = false;
+  for (const ScreenSnapshot& s : run.screens)
+    refused = refused || (s.column == 20 && s.row == 22 &&
+                          TrimmedRight(s.TextAt(25, 24, 56)) == "(Tipo 3 Impossível: Estação 1 sem Distância Atrás)" &&
+                          TrimmedRight(s.TextAt(2, 15, 78)) == "A VISADA ATRÁS DA ESTAÇÃO 1 (LINHA 9) NÃO TEM DISTÂNCIA.");
+  EXPECT_TRUE(refused);
+  const ScreenSnapshot& last = run.screens[run.screens.size() - 2];
+  EXPECT_EQ(last.column, 42);
+  EXPECT_EQ(last.row, 4);
+  EXPECT_EQ(ReadBytes(root.C("KORVATO/DATA/RECPOL.DAT")),
+            Dos({"OBRA GRAVADA", "P7", "SET500", "07-03-2026", "1"}));
 }
 
 namespace {
@@ -647,10 +722,9 @@ TEST(RecordedTraverse, StoppedEntryGoesOnFromTheRecordingAtTheNextStation) {
 }
 
 // A stopped entry whose general elements are not all on disk: the recording named again
-// is said on row 22 as for a new file, and a number of stations it cannot give is asked
-// again at once.
+// is said under the general elements as for a new file, and a number of stations it cannot
+// give is asked again at once.
 TEST(RecordedTraverse, AStoppedEntrySaysWhatTheRecordingHoldsAndAsksAgainForMoreStationsThanItGives) {
-  const std::string third = SdrStation("E3", "0000002", " 100.000", "0009002", " 50.000");
   struct Case {
     const char* what;
     int format;
@@ -659,12 +733,10 @@ TEST(RecordedTraverse, AStoppedEntrySaysWhatTheRecordingHoldsAndAsksAgainForMore
     const char* instrument;
     const char* holds;
   } cases[] = {
-      {"GSI, five blocks", 2, "REG.GSI", T1000Recording(5), "T1000",
-       "A GRAVAÇÃO TEM 5 BLOCOS DE OBSERVAÇÃO: DÁ ATÉ 2 ESTAÇÕES (2 BLOCOS CADA)."},
-      {"SDR, two stations and the station record of a third", 4, "REG.SDR",
-       kSdrHeader + SdrStation("E1", "0009001", " 50.000", "0000002", " 100.000") +
-           SdrStation("E2", "0000001", " 100.000", "0000003", " 100.000") + third.substr(0, third.find("\r\n") + 2),
-       "SET500", "A GRAVAÇÃO TEM 3 ESTAÇÕES (02) E 4 OBSERVAÇÕES (09): DÁ ATÉ 2 ESTAÇÕES."},
+      {"GSI, seven blocks", 2, "REG.GSI", T1000Recording(6) + GsiBlock("00000099", "12345678", "00012345", "0099+099"),
+       "T1000", "A GRAVAÇÃO TEM 7 BLOCOS DE OBSERVAÇÃO: DÁ ATÉ 3 ESTAÇÕES (2 BLOCOS CADA)."},
+      {"SDR, three stations and the station record of a fourth", 4, "REG.SDR", FourthCutShort(), "SET500",
+       "A GRAVAÇÃO TEM 4 ESTAÇÕES (02) E 6 OBSERVAÇÕES (09): DÁ ATÉ 3 ESTAÇÕES."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -676,18 +748,18 @@ TEST(RecordedTraverse, AStoppedEntrySaysWhatTheRecordingHoldsAndAsksAgainForMore
     const std::string stopped = Dos({header.begin(), header.begin() + 3});
     root.Write(root.C("KORVATO/DATA/RECPOL.DAT"), stopped);
     const std::string keys = Answers({std::to_string(c.format), "1", "RECPOL.DAT", "s", "REG"}) +
-                             (c.format == 2 ? "N" : "") + Answers({"07-03-2026", "1", "3"});
+                             (c.format == 2 ? "N" : "") + Answers({"07-03-2026", "1", "4"});
     const ProgramRun run = Wpercurs(root, keys);
     EXPECT_EQ(run.exitCode, 100) << run.standardError;
     EXPECT_EQ(run.standardError.rfind("Runtime error 100 at EnterSupportPoints.\n", 0), 0u) << run.standardError;
     bool held = false;
     for (const ScreenSnapshot& s : run.screens)
-      held = held || (s.TextAt(2, 22, 78).rfind(c.holds, 0) == 0 && s.TextAt(29, 6, 12) == "OBRA GRAVADA");
+      held = held || (s.TextAt(2, 14, 78).rfind(c.holds, 0) == 0 && s.TextAt(29, 6, 12) == "OBRA GRAVADA");
     EXPECT_TRUE(held);
     const ScreenSnapshot& again = run.screens[run.screens.size() - 2];
     EXPECT_EQ(again.column, 42);
     EXPECT_EQ(again.row, 4);
-    EXPECT_EQ(again.TextAt(47, 6, 31), "   (A Gravação só dá 2 Pontos) ");
+    EXPECT_EQ(again.TextAt(47, 6, 31), "   (A Gravação só dá 3 Pontos) ");
     // What was on disk stays, as the recording does.
     EXPECT_EQ(ReadBytes(root.C("KORVATO/DATA/RECPOL.DAT")).rfind(stopped, 0), 0u);
     EXPECT_EQ(ReadBytes(root.C(std::string("KORVATO/DATA/") + c.file)), c.recording);

@@ -50,6 +50,11 @@ double AngleVariance(double angularPrecisionGon) {
   return sigma * sigma + kCentringVariance;
 }
 
+bool SightingMeasuresSide(TraverseType type, int stationCount, int station, SightingRole role) {
+  if (type == TraverseType::kClosedInternalOrientation) return true;
+  return role == SightingRole::kBacksight ? station > 1 : station < stationCount;
+}
+
 Outcome<Traverse> ReduceObservations(const TraverseData& data) {
   Outcome<Traverse> outcome;
   Traverse& t = outcome.value;
@@ -144,7 +149,9 @@ Outcome<Traverse> ReduceObservations(const TraverseData& data) {
   // backward reference, whose distance and zenith angle the traverse does not use.
   const StationObservations& first = data.stations[1];
   const ReducedSighting firstBack = Reduce(first.backsight, first.instrumentHeight, false);
-  if (closingSide && !sightingOfSide(N, SightingRole::kBacksight, first.backsight, firstBack)) return outcome;
+  if (SightingMeasuresSide(t.type, N, 1, SightingRole::kBacksight) &&
+      !sightingOfSide(N, SightingRole::kBacksight, first.backsight, firstBack))
+    return outcome;
   ReducedSighting forward = Reduce(first.foresight, first.instrumentHeight, false);
   if (!sightingOfSide(1, SightingRole::kForesight, first.foresight, forward)) return outcome;
   double forwardZ = GonToRad(first.foresight.zenithReading);
@@ -167,7 +174,9 @@ Outcome<Traverse> ReduceObservations(const TraverseData& data) {
     // The foresight of the last station of types 1 and 2 is the direction to the forward
     // reference.
     forward = Reduce(st.foresight, st.instrumentHeight, true);
-    if ((j < N || closingSide) && !sightingOfSide(j, SightingRole::kForesight, st.foresight, forward)) return outcome;
+    if (SightingMeasuresSide(t.type, N, j, SightingRole::kForesight) &&
+        !sightingOfSide(j, SightingRole::kForesight, st.foresight, forward))
+      return outcome;
     forwardZ = GonToRad(st.foresight.zenithReading);
     if (!angleAt(j)) return outcome;
   }

@@ -39,6 +39,12 @@ inline constexpr double kHeightDifferenceSigma = 0.004;  // m
 // a slope distance of 0) measures no side, and every later step would divide by it.
 inline constexpr double kMinimumSightingDistance = 0.001;  // m
 
+// Whether the distance of a sighting of station (1 to stationCount) measures a side: every
+// backsight but station 1's and every foresight but station N's, which are the directions
+// to the references of types 1 and 2; in type 3 those two are the sightings of the closing
+// side and count as well.
+bool SightingMeasuresSide(TraverseType type, int stationCount, int station, SightingRole role);
+
 // The variance of one angle (rad²) from the precision of a direction (gon).
 double AngleVariance(double angularPrecisionGon);
 
