@@ -1,7 +1,8 @@
 // Any bytes as an SDR recording read by record type for the three uses, walked station by
-// station as the traverse walks it, and checked whole. Nothing may stop a reader (no
-// run-time report: problems are returned), every walk ends, records come in file order,
-// names have their widths, values without a problem are finite.
+// station as the traverse walks it, and checked whole; the radiation's backsight
+// orientation read ahead. Nothing may stop a reader (no run-time report: problems are
+// returned), every walk ends, records come in file order, names have their widths, values
+// without a problem are finite, an orientation is from 0 to 400.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     Check(file.Eof());
+    if (use == korvato::SdrUse::kRadiation) {
+      auto ahead = korvato::TextReader::FromText(text, "FUZZ.SDR");
+      const korvato::SdrRecordReader header(ahead, use);
+      if (const auto orientation = korvato::SdrBacksightOrientation(ahead, header.Units()))
+        Check(*orientation >= 0 && *orientation <= 400);
+    }
     auto checked = korvato::TextReader::FromText(text, "FUZZ.SDR");
     if (const auto problem = korvato::SdrRecordingProblem(checked, use)) CheckProblem(*problem);
   }

@@ -1,11 +1,10 @@
 #pragma once
 // The free-format numbers of one SDR record line, looked at in place: the tokens between
-// blanks (and tabs) from a column on, never past the end of the line. Shared by the SDR
-// readers; not an interface of its own.
+// blanks (and tabs) from a column on, never past the end of the line. A part of the SDR
+// record reader (recorder/sdr_recording.cpp); not an interface of its own.
 
+#include <cstddef>
 #include <string_view>
-
-#include "runtime/numbers.h"
 
 namespace korvato::sdr_line {
 
@@ -24,13 +23,6 @@ class Tokens {
     const std::size_t start = pos_;
     pos_ = NextWhere(true);
     return std::string_view(line_.data() + start, pos_ - start);  // start <= pos_ <= size
-  }
-
-  // The next token as a number into value: false when the line holds no more tokens or
-  // the token is not a number (token then holds it).
-  bool Number(double& value, std::string_view& token) {
-    token = Next();
-    return !token.empty() && ParseRealInto(token, value);
   }
 
  private:

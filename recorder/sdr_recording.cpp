@@ -70,6 +70,8 @@ class RecordNumbers {
     double value = 0;
     if (!ParseRealInto(token, value)) return Refuse(RecordingFault::kNotANumber, quantity, token);
     out = factor == 1 ? value : value * factor;
+    // A number near the largest that the host holds, in degrees, has no value in gon.
+    if (!std::isfinite(out)) return Refuse(RecordingFault::kNotANumber, quantity, token);
     return true;
   }
 
@@ -170,7 +172,10 @@ std::optional<double> SdrBacksightOrientation(const TextReader& file, const SdrU
       number = *value * units.gonPerAngleUnit;
       rest.remove_prefix(end);
     }
-    const double orientation = std::fmod(numbers[0] - numbers[1], 400.0);
+    // Numbers near the largest that the host holds give no orientation.
+    const double difference = numbers[0] - numbers[1];
+    if (!std::isfinite(difference)) return std::nullopt;
+    const double orientation = std::fmod(difference, 400.0);
     return orientation < 0 ? orientation + 400.0 : orientation;
   }
   return std::nullopt;

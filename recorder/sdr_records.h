@@ -1,11 +1,10 @@
 #pragma once
-// SDR records of the Sokkia recorders (SDR33 layout): four header lines, then one record a
-// line, its first two characters the record type. A record begins with a fixed part (type,
-// a 2-character derivation code, point identifiers of 16 characters); its numbers follow,
-// free format: blanks and line ends before a number are skipped, so a number missing at
-// the end of a line is taken from the next one. Angles in gon, distances and heights in
-// metres, as recorded. A number that is not a number raises report 106 naming the file and
-// its line; at the end of the file a number reads as 0 and a text field as empty.
+// SDR records of the Sokkia recorders (SDR33 layout): one record a line, its first two
+// characters the record type. A record begins with a fixed part (type, a 2-character
+// derivation code, point identifiers of 16 characters); its numbers follow, free format.
+// Angles in gon, distances and heights in metres, as recorded. The records are read by
+// SdrRecordReader (recorder/sdr_recording.h), which says the header, the units and the
+// order of the coordinates; these are the values that it gives and the record layouts:
 //
 //   02 station:       3–4 code, 5–20 station identifier, then M, P, height (cota),
 //                     instrument height
@@ -20,8 +19,6 @@
 
 #include <string>
 #include <string_view>
-
-#include "runtime/text_file.h"
 
 namespace korvato {
 
@@ -49,60 +46,9 @@ enum class SdrRecordKind : int {
 // The number of the type characters of a record of that kind.
 constexpr int SdrRecordCode(SdrRecordKind kind) { return static_cast<int>(kind); }
 
-// The file just opened: skips the four header lines, whatever they hold.
-void SkipSdrHeader(TextReader& file);
-// At the start of a line: the two type characters as a whole number (leading blanks
-// allowed); two characters that are not a number, and an empty line, give 0.
-int ReadSdrRecordType(TextReader& file);
-// The same from the text of the type characters (at most two).
+// The record type from the text of its type characters (the first two of the line are
+// looked at): a whole number, leading blanks and a sign allowed; two characters that are
+// not a number, and an empty text, give 0.
 int SdrRecordType(std::string_view typeCharacters);
-// The rest of the current line, line end included.
-void SkipSdrRecord(TextReader& file);
-
-// --- Readers of the radiation and conversion computations, which look at the type first:
-//     each starts just after the two type characters and ends at the start of the next line.
-
-// Record 02, radiation: the identifier dropped, the four numbers kept.
-SdrStation ReadSdrRadiationStation(TextReader& file);
-// Record 02, conversion: name from positions 13–20 (StripLeadingBlanks) and the first
-// three numbers (the instrument height is not read).
-SdrStation ReadSdrConversionStation(TextReader& file);
-// Record 03.
-double ReadSdrTargetHeight(TextReader& file);
-// Record 09, radiation: name from positions 29–36 (StripLeadingBlanks), then the slope
-// distance, the zenith reading and the horizontal reading.
-SdrObservation ReadSdrRadiationObservation(TextReader& file);
-
-// Which program walks the records with ReadSdrRecord.
-enum class SdrReading {
-  kRadiation,   // records 02, 03 and 09
-  kConversion,  // record 02 only
-};
-
-// One record of the walk: its type and, for the types that the reading uses, its values.
-struct SdrRecord {
-  int type = 0;
-  SdrStation station;         // type 2
-  double targetHeight = 0;    // type 3 (radiation)
-  SdrObservation observation; // type 9 (radiation)
-  bool used = false;          // false: the record was skipped whole
-};
-// At the start of a line: the type, then the record read or skipped. A walk reads records
-// until the end of the file is reached after one, so a file of the header alone yields one
-// skipped record of type 0.
-SdrRecord ReadSdrRecord(TextReader& file, SdrReading reading);
-
-// --- Readers of the traverse, which takes the records in a fixed order without looking at
-//     their type: each starts at the start of the line (the type is part of the dropped
-//     prefix) and ends at the start of the next line.
-
-// Record 02: the station name from positions 9–20 as it stands (blanks included) and the
-// instrument height (the fourth number; the first three are read and kept as well).
-SdrStation ReadSdrTraverseStation(TextReader& file);
-// Record 03: four characters dropped, then the target height.
-double ReadSdrTraverseTargetHeight(TextReader& file);
-// Record 09: the point name from positions 30–36 as it stands (7 characters), then the
-// slope distance, the zenith reading and the horizontal reading.
-SdrObservation ReadSdrTraverseObservation(TextReader& file);
 
 }  // namespace korvato

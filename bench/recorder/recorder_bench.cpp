@@ -1,10 +1,9 @@
 // Reading whole recordings of 100 000 lines: every GSI block (T1000, with the distance
 // correction) by position and by word index, a GSI-16 recording by word index, the SDR
-// records walked the radiation way (by type) and the traverse way (five records a
-// station, and station by station taken by type), and the whole-recording checks made
-// when a recording is named. The floor is `wc -l` on the same file, run as a child
-// process like the reading itself would be run by a program start; the recordings are
-// written once into a temporary drive C:.
+// records taken by type for the radiation and walked station by station for the
+// traverse, and the whole-recording checks made when a recording is named. The floor is
+// `wc -l` on the same file, run as a child process like the reading itself would be run
+// by a program start; the recordings are written once into a temporary drive C:.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -21,7 +20,6 @@
 #include "recorder/gsi_block.h"
 #include "recorder/recording_check.h"
 #include "recorder/sdr_recording.h"
-#include "recorder/sdr_records.h"
 #include "runtime/text_file.h"
 
 extern char** environ;
@@ -78,7 +76,7 @@ struct Recordings {
     for (long i = 4; i < kLines; ++i) {
       switch (i % 5) {
         case 4:
-          sdr << "02TP" << Id("E" + std::to_string(i)) << Fixed(1000.0 + i * 0.001, 8) << "  " << Fixed(2000.5, 8)
+          sdr << "02TP" << Id("E" + std::to_string(i)) << Fixed(1000.0 + static_cast<double>(i) * 0.001, 8) << "  " << Fixed(2000.5, 8)
               << "  " << Fixed(50.25, 8) << "  1.55000000\r\n";
           break;
         case 0:
@@ -114,41 +112,6 @@ void BM_ReadGsiT1000(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_ReadGsiT1000)->Unit(benchmark::kMillisecond);
-
-void BM_ReadSdrByType(benchmark::State& state) {
-  Files();
-  for (auto _ : state) {
-    korvato::TextReader file("C:\\BENCH.SDR");
-    korvato::SkipSdrHeader(file);
-    double sum = 0;
-    do {
-      const korvato::SdrRecord record = korvato::ReadSdrRecord(file, korvato::SdrReading::kRadiation);
-      sum += record.observation.slopeDistance + record.targetHeight;
-    } while (!file.Eof());
-    benchmark::DoNotOptimize(sum);
-  }
-  state.SetItemsProcessed(state.iterations() * kLines);
-}
-BENCHMARK(BM_ReadSdrByType)->Unit(benchmark::kMillisecond);
-
-void BM_ReadSdrTraverseOrder(benchmark::State& state) {
-  Files();
-  for (auto _ : state) {
-    korvato::TextReader file("C:\\BENCH.SDR");
-    korvato::SkipSdrHeader(file);
-    double sum = 0;
-    while (!file.Eof()) {
-      sum += korvato::ReadSdrTraverseStation(file).instrumentHeight;
-      sum += korvato::ReadSdrTraverseTargetHeight(file);
-      sum += korvato::ReadSdrTraverseObservation(file).slopeDistance;
-      sum += korvato::ReadSdrTraverseTargetHeight(file);
-      sum += korvato::ReadSdrTraverseObservation(file).slopeDistance;
-    }
-    benchmark::DoNotOptimize(sum);
-  }
-  state.SetItemsProcessed(state.iterations() * kLines);
-}
-BENCHMARK(BM_ReadSdrTraverseOrder)->Unit(benchmark::kMillisecond);
 
 void BM_ReadGsiByIndexT1000(benchmark::State& state) {
   Files();

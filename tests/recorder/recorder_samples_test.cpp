@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -19,7 +18,6 @@
 #include "recorder/sdr_recording.h"
 #include "recorder/sdr_records.h"
 #include "runtime/cp860.h"
-#include "runtime/run_error.h"
 #include "runtime/text_file.h"
 #include "tests/support/test_support.h"
 
@@ -79,17 +77,6 @@ std::vector<std::string> Lines(TextReader file) {
   std::vector<std::string> lines;
   while (!file.Eof()) lines.push_back(file.ReadLine(std::string::npos));
   return lines;
-}
-
-int Report106Line(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.code(), 106) << error.detail();
-    const auto at = error.detail().find("linha ");
-    return at == std::string::npos ? -1 : std::stoi(error.detail().substr(at + 6));
-  }
-  return 0;
 }
 
 }  // namespace
@@ -187,103 +174,67 @@ TEST(RecorderSamples, EveryGsiSampleReadsToTheEnd) {
   }
 }
 
-namespace {
-struct ConvertedStation {
-  const char* name;
-  double m, p, c;
-};
-std::vector<SdrStation> ConvertedStations(TextReader& file) {
-  std::vector<SdrStation> stations;
-  SkipSdrHeader(file);
-  do {
-    const SdrRecord record = ReadSdrRecord(file, SdrReading::kConversion);
-    if (record.used) stations.push_back(record.station);
-  } while (!file.Eof());
-  return stations;
-}
-}  // namespace
-
-// The conversion reader takes only the 02 records (name and three coordinates): every SDR
-// sample fits it, whatever its angle unit.
-TEST(RecorderSamples, SdrStationRecordsFitTheConversionReader) {
-  if (!SamplesDir()) GTEST_SKIP() << "sample recordings not available";
-  struct Case {
-    const char* file;
-    std::vector<ConvertedStation> stations;
-  } cases[] = {
-      {"sdr/sokkia_sdr33.tops", {{"00000031", 509.97, 937.274, 20.053}}},
-      {"sdr/sokkia_sdr33_polar.tops", {{"STZTEMP ", 0, 0, 0}}},
-      {"sdr/20151125.sdr", {{"STLEV   ", 6594.363, 15102.106, 163.403}}},
-      {"sdr/20151130.sdr", {{"STLEV   ", 6594.363, 15102.106, 163.403}}},
-      {"sdr/20151204.sdr", {{"STLEV   ", 6594.363, 15102.106, 163.403}}},
-      {"sdr/1.sdr", {{"202     ", 4.773, -2.422, 0.044}}},
-      {"sdr/2.sdr", {}},
-  };
-  for (const Case& c : cases) {
-    auto file = Sample(c.file);
-    if (!file) continue;
-    const std::vector<SdrStation> stations = ConvertedStations(*file);
-    ASSERT_EQ(stations.size(), c.stations.size()) << c.file;
-    for (std::size_t i = 0; i < stations.size(); ++i) {
-      EXPECT_EQ(stations[i].stationName, c.stations[i].name) << c.file;
-      EXPECT_NEAR(stations[i].firstCoordinate, c.stations[i].m, kTight) << c.file;
-      EXPECT_NEAR(stations[i].secondCoordinate, c.stations[i].p, kTight) << c.file;
-      EXPECT_NEAR(stations[i].height, c.stations[i].c, kTight) << c.file;
-    }
+// sokkia_sdr33.tops (STX line, header in gon and metres, N E Z, ETX line at the end)
+// holds one station and one target height before its 08 coordinate records; the
+// radiation takes both (and is refused later for want of observations): the 02 record's
+// "509.97000000    937.27400000    20.05300000     1.50500000" is P, M, cota and
+// instrument height.
+TEST(RecorderSamples, SdrRadiationTakesTheStationAndTargetHeightOfACoordinateJob) {
+  SAMPLE_OR_SKIP(file, "sdr/sokkia_sdr33.tops");
+  SdrRecordReader records(file, SdrUse::kRadiation);
+  ASSERT_FALSE(records.HeaderProblem());
+  EXPECT_TRUE(records.Units().northingFirst);
+  std::vector<SdrTakenRecord> taken;
+  SdrTakenRecord record;
+  while (records.Next(record)) {
+    taken.push_back(record);
+    taken.back().identifier = {};
   }
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0].type, SdrRecordKind::kStation);
+  EXPECT_EQ(taken[0].line, 7);
+  EXPECT_FALSE(taken[0].problem);
+  EXPECT_NEAR(taken[0].station.firstCoordinate, 937.274, kTight);
+  EXPECT_NEAR(taken[0].station.secondCoordinate, 509.97, kTight);
+  EXPECT_NEAR(taken[0].station.height, 20.053, kTight);
+  EXPECT_NEAR(taken[0].station.instrumentHeight, 1.505, kTight);
+  EXPECT_EQ(taken[1].type, SdrRecordKind::kTargetHeight);
+  EXPECT_EQ(taken[1].line, 8);
+  EXPECT_NEAR(taken[1].targetHeight, 1.6, kTight);
+  EXPECT_EQ(records.StationRecords(), 1);
+  EXPECT_EQ(records.ObservationRecords(), 0);
 }
 
-// The radiation walk needs a distance in every 09 record: sokkia_sdr33.tops (no 09
-// records) fits; the others record the first sight without a distance, so its numbers
-// run on to the next field or line and a text there is report 106. The GeoEasy and
-// Spectra files are in degrees besides, which the readers do not convert.
-TEST(RecorderSamples, SdrRadiationWalk) {
-  if (!SamplesDir()) GTEST_SKIP() << "sample recordings not available";
-  {
-    auto file = Sample("sdr/sokkia_sdr33.tops");
-    if (file) {
-      SkipSdrHeader(*file);
-      std::vector<SdrRecord> used;
-      do {
-        SdrRecord record = ReadSdrRecord(*file, SdrReading::kRadiation);
-        if (record.used) used.push_back(record);
-      } while (!file->Eof());
-      ASSERT_EQ(used.size(), 2u);
-      EXPECT_EQ(used[0].type, 2);
-      EXPECT_NEAR(used[0].station.firstCoordinate, 509.97, kTight);
-      EXPECT_NEAR(used[0].station.instrumentHeight, 1.505, kTight);
-      EXPECT_EQ(used[1].type, 3);
-      EXPECT_NEAR(used[1].targetHeight, 1.6, kTight);
-    }
-  }
-  struct Case {
-    const char* file;
-    int line;  // of the text taken for a number
-  } cases[] = {{"sdr/sokkia_sdr33_polar.tops", 9}, {"sdr/20151125.sdr", 19}, {"sdr/20151130.sdr", 20},
-               {"sdr/20151204.sdr", 20},          {"sdr/1.sdr", 39}};
-  for (const Case& c : cases) {
-    auto file = Sample(c.file);
-    if (!file) continue;
-    SkipSdrHeader(*file);
-    EXPECT_EQ(Report106Line([&] {
-                do ReadSdrRecord(*file, SdrReading::kRadiation);
-                while (!file->Eof());
-              }),
-              c.line)
-        << c.file;
-  }
-}
-
-// The traverse takes 02, 03, 09, 03, 09 in this order without looking at the types: no
-// sample is recorded that way. sokkia_sdr33_polar.tops has an 11 record after its station,
-// which is read as the 03 and fails on its identifier.
-TEST(RecorderSamples, SdrTraverseOrderDoesNotFitThePolarRecording) {
+// sokkia_sdr33_polar.tops as the traverse walks it: the station of line 5, then the 11 and
+// 07 records passed over; the backsight is the angle-only observation of OR (line 9, target
+// height 1.530 of line 8), the foresight that of point 1 (line 11, target height 0.000 of
+// line 10), whose identifier the distance 21.949 follows without a blank. The 32 radiated
+// points after it are not sights of the traverse, and no other station follows.
+TEST(RecorderSamples, SdrTraverseWalkOfThePolarRecording) {
   SAMPLE_OR_SKIP(file, "sdr/sokkia_sdr33_polar.tops");
-  SkipSdrHeader(file);
-  const SdrStation station = ReadSdrTraverseStation(file);
+  SdrTraverseReader traverse(file);
+  ASSERT_FALSE(traverse.HeaderProblem());
+  const SdrTraverseStation station = traverse.NextStation();
+  ASSERT_EQ(station.missing, SdrTraverseMissing::kNone);
+  ASSERT_FALSE(station.problem);
+  EXPECT_EQ(station.line, 5);
   EXPECT_EQ(station.stationName, "     STZTEMP");
   EXPECT_NEAR(station.instrumentHeight, 1.475, kTight);
-  EXPECT_EQ(Report106Line([&] { ReadSdrTraverseTargetHeight(file); }), 6);
+  EXPECT_EQ(station.backsight.line, 9);
+  EXPECT_EQ(station.backsight.observation.pointName, "     OR");
+  EXPECT_NEAR(station.backsight.targetHeight, 1.53, kTight);
+  EXPECT_EQ(station.backsight.observation.slopeDistance, 0.0);
+  EXPECT_NEAR(station.backsight.observation.zenithReading, 94.699, kTight);
+  EXPECT_NEAR(station.backsight.observation.horizontalReading, 0.0, kTight);
+  EXPECT_TRUE(station.backsight.withoutDistance);
+  EXPECT_EQ(station.foresight.line, 11);
+  EXPECT_EQ(station.foresight.observation.pointName, "      1");
+  EXPECT_NEAR(station.foresight.targetHeight, 0.0, kTight);
+  EXPECT_NEAR(station.foresight.observation.slopeDistance, 21.949, kTight);
+  EXPECT_NEAR(station.foresight.observation.zenithReading, 101.4508, kTight);
+  EXPECT_NEAR(station.foresight.observation.horizontalReading, 27.5962, kTight);
+  EXPECT_FALSE(station.foresight.withoutDistance);
+  EXPECT_EQ(traverse.NextStation().missing, SdrTraverseMissing::kStation);
 }
 
 // --- Every sample as the readers by word index and by record type read it, and as the

@@ -3,16 +3,22 @@
 // the header names degrees, mils or feet).
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "recorder/point_names.h"
+#include "recorder/recording_check.h"
+#include "recorder/recording_problem.h"
 #include "recorder/sdr_recording.h"
 #include "recorder/sdr_records.h"
 #include "runtime/text_file.h"
+#include "tests/support/test_support.h"
 
 using namespace korvato;
+using korvato::testing::Cp;
 
 namespace {
 
@@ -55,7 +61,7 @@ std::vector<SdrTakenRecord> Taken(const std::string& text, SdrUse use) {
 
 }  // namespace
 
-TEST(SdrRecording, NarrowFreeFormatRecordsReadAsTheFixedOrderReadersReadThem) {
+TEST(SdrRecording, NarrowFreeFormatRecordsOfATraverse) {
   // Five records a station in the order 02, 03, 09, 03, 09 with narrow fields.
   std::string text = "00NMSDR33 V04-04.02\r\n10NMPOLIGONAL\r\n06NM1.00000000\r\n01NM:SET500 V31-10\r\n";
   for (int i = 1; i <= 3; ++i) {
@@ -67,48 +73,125 @@ TEST(SdrRecording, NarrowFreeFormatRecordsReadAsTheFixedOrderReadersReadThem) {
     text += "03NM  1.60" + h + "\r\n";
     text += "09F1" + id + "         000060" + h + "  98.76" + h + "  99.876" + h + "  123.456" + h + "\r\n";
   }
-  auto fixed = Reader(text);
-  SkipSdrHeader(fixed);
+  // The values as the records write them: names from positions 9–20 and 30–36.
+  struct Sight {
+    double targetHeight;
+    const char* name;
+    double distance, zenith, horizontal;
+  };
+  struct Expected {
+    const char* name;
+    double instrumentHeight;
+    Sight back, fore;
+  } expected[] = {
+      {"0000000000E1", 1.51, {1.701, "0000501", 152.341, 100.1231, 0}, {1.601, "0000601", 98.761, 99.8761, 123.4561}},
+      {"0000000000E2", 1.52, {1.702, "0000502", 152.342, 100.1232, 0}, {1.602, "0000602", 98.762, 99.8762, 123.4562}},
+      {"0000000000E3", 1.53, {1.703, "0000503", 152.343, 100.1233, 0}, {1.603, "0000603", 98.763, 99.8763, 123.4563}},
+  };
   auto walked = Reader(text);
   SdrTraverseReader traverse(walked);
   ASSERT_FALSE(traverse.HeaderProblem());
   for (int i = 1; i <= 3; ++i) {
-    const SdrStation station = ReadSdrTraverseStation(fixed);
-    const double backHeight = ReadSdrTraverseTargetHeight(fixed);
-    const SdrObservation back = ReadSdrTraverseObservation(fixed);
-    const double foreHeight = ReadSdrTraverseTargetHeight(fixed);
-    const SdrObservation fore = ReadSdrTraverseObservation(fixed);
+    const Expected& e = expected[i - 1];
+    SCOPED_TRACE(e.name);
     const SdrTraverseStation s = traverse.NextStation();
     ASSERT_EQ(s.missing, SdrTraverseMissing::kNone);
     ASSERT_FALSE(s.problem);
     EXPECT_EQ(s.line, 5 * i);
-    EXPECT_EQ(s.stationName, station.stationName);
-    EXPECT_EQ(s.instrumentHeight, station.instrumentHeight);
-    EXPECT_EQ(s.backsight.targetHeight, backHeight);
-    EXPECT_EQ(s.backsight.observation.pointName, back.pointName);
-    EXPECT_EQ(s.backsight.observation.slopeDistance, back.slopeDistance);
-    EXPECT_EQ(s.backsight.observation.zenithReading, back.zenithReading);
-    EXPECT_EQ(s.backsight.observation.horizontalReading, back.horizontalReading);
-    EXPECT_EQ(s.foresight.targetHeight, foreHeight);
-    EXPECT_EQ(s.foresight.observation.pointName, fore.pointName);
-    EXPECT_EQ(s.foresight.observation.slopeDistance, fore.slopeDistance);
-    EXPECT_EQ(s.foresight.observation.zenithReading, fore.zenithReading);
-    EXPECT_EQ(s.foresight.observation.horizontalReading, fore.horizontalReading);
-    EXPECT_EQ(s.foresight.line, 5 * i + 4);
+    EXPECT_EQ(s.stationName, e.name);
+    EXPECT_NEAR(s.instrumentHeight, e.instrumentHeight, kTight);
+    for (const auto& [sight, want, line] : {std::tuple{s.backsight, e.back, 5 * i + 2}, std::tuple{s.foresight, e.fore, 5 * i + 4}}) {
+      EXPECT_EQ(sight.line, line);
+      EXPECT_NEAR(sight.targetHeight, want.targetHeight, kTight);
+      EXPECT_EQ(sight.observation.pointName, want.name);
+      EXPECT_NEAR(sight.observation.slopeDistance, want.distance, kTight);
+      EXPECT_NEAR(sight.observation.zenithReading, want.zenith, kTight);
+      EXPECT_NEAR(sight.observation.horizontalReading, want.horizontal, kTight);
+      EXPECT_FALSE(sight.withoutDistance);
+    }
   }
-  // By hand, station 2.
-  auto again = Reader(text);
-  SdrTraverseReader second(again);
-  second.NextStation();
-  const SdrTraverseStation s2 = second.NextStation();
-  EXPECT_EQ(s2.stationName, "0000000000E2");
-  EXPECT_NEAR(s2.instrumentHeight, 1.52, kTight);
-  EXPECT_EQ(s2.backsight.observation.pointName, "0000502");
-  EXPECT_NEAR(s2.backsight.targetHeight, 1.702, kTight);
-  EXPECT_NEAR(s2.backsight.observation.slopeDistance, 152.342, kTight);
-  EXPECT_NEAR(s2.foresight.observation.horizontalReading, 123.4562, kTight);
-  EXPECT_EQ(second.NextStation().line, 15);
-  EXPECT_EQ(second.NextStation().missing, SdrTraverseMissing::kStation);
+  EXPECT_EQ(traverse.NextStation().missing, SdrTraverseMissing::kStation);
+}
+
+// Each use cuts its names from the right-hand end of the identifiers (5–20 and 21–36):
+// the traverse 9–20 and 30–36 as they stand, the radiation 29–36 and the conversion 13–20
+// with their leading blanks moved to the end.
+TEST(SdrRecording, EachUseCutsItsNamesFromTheIdentifiers) {
+  struct Observed {
+    std::string identifier;  // positions 21–36
+    const char* traverse;    // 30–36
+    const char* radiation;   // 29–36, leading blanks stripped
+  } observed[] = {
+      {Id("0000012"), "0000012", "0000012 "},
+      {Id("1001"), "   1001", "1001    "},
+      {"1001            ", "       ", "        "},  // left-aligned: a blank name for every use
+      {Id("ABCDEFGH12"), "DEFGH12", "CDEFGH12"},     // longer names lose their leading characters
+  };
+  // A station identifier of 16 characters, the numbers glued to it, text after them.
+  std::string text = Header() + "02TPABCD00000000E501100.000 200.000 50.000 1.550  extra\r\n" + "03NM1.600\r\n";
+  for (const Observed& o : observed) text += "09F1" + Id("E501") + o.identifier + "10.0 100.0 50.0 note\r\n";
+
+  const std::vector<SdrTakenRecord> traverse = Taken(text, SdrUse::kTraverse);
+  const std::vector<SdrTakenRecord> radiation = Taken(text, SdrUse::kRadiation);
+  ASSERT_EQ(traverse.size(), 2 + std::size(observed));
+  ASSERT_EQ(radiation.size(), 2 + std::size(observed));
+  EXPECT_EQ(traverse[0].station.stationName, "00000000E501");
+  EXPECT_NEAR(traverse[0].station.instrumentHeight, 1.55, kTight);
+  EXPECT_EQ(radiation[0].station.stationName, "");  // the radiation has no station name
+  EXPECT_NEAR(radiation[0].station.firstCoordinate, 100.0, kTight);
+  EXPECT_NEAR(radiation[0].station.secondCoordinate, 200.0, kTight);
+  EXPECT_NEAR(radiation[0].station.height, 50.0, kTight);
+  EXPECT_NEAR(radiation[0].station.instrumentHeight, 1.55, kTight);
+  for (const auto* records : {&traverse, &radiation}) EXPECT_NEAR((*records)[1].targetHeight, 1.6, kTight);
+  for (std::size_t i = 0; i < std::size(observed); ++i) {
+    SCOPED_TRACE(observed[i].identifier);
+    EXPECT_EQ(traverse[2 + i].observation.pointName, observed[i].traverse);
+    EXPECT_EQ(radiation[2 + i].observation.pointName, observed[i].radiation);
+    for (const auto* records : {&traverse, &radiation}) {
+      const SdrTakenRecord& record = (*records)[2 + i];
+      EXPECT_FALSE(record.problem);
+      EXPECT_NEAR(record.observation.slopeDistance, 10.0, kTight);
+      EXPECT_NEAR(record.observation.zenithReading, 100.0, kTight);
+      EXPECT_NEAR(record.observation.horizontalReading, 50.0, kTight);
+    }
+  }
+
+  const std::vector<SdrTakenRecord> conversion = Taken(text, SdrUse::kConversion);
+  ASSERT_EQ(conversion.size(), 1u);
+  EXPECT_EQ(conversion[0].station.stationName, "0000E501");  // positions 13–20
+  EXPECT_NEAR(conversion[0].station.firstCoordinate, 100.0, kTight);
+  EXPECT_NEAR(conversion[0].station.secondCoordinate, 200.0, kTight);
+  EXPECT_NEAR(conversion[0].station.height, 50.0, kTight);
+  EXPECT_EQ(conversion[0].station.instrumentHeight, 0.0);  // not read
+}
+
+// The numbers follow the fixed part free format: glued to the identifier, between blanks
+// and tabs, with text after the last one.
+TEST(SdrRecording, NumbersAreFreeFormatOnTheirLine) {
+  const std::string text = Header() +
+                           "02TP           STLEV6594.36300000   15102.10600000  163.40300000    0.90000000\r\n" +
+                           "03NM \t1.45 rest\r\n" + "09F1" + Id("STLEV") + Id("7") + "  12.5\t99.0   301.5 rest\r\n";
+  for (SdrUse use : {SdrUse::kTraverse, SdrUse::kRadiation}) {
+    const std::vector<SdrTakenRecord> records = Taken(text, use);
+    ASSERT_EQ(records.size(), 3u);
+    for (const SdrTakenRecord& record : records) EXPECT_FALSE(record.problem) << record.line;
+    EXPECT_NEAR(records[0].station.instrumentHeight, 0.9, kTight);
+    EXPECT_NEAR(records[1].targetHeight, 1.45, kTight);
+    EXPECT_NEAR(records[2].observation.slopeDistance, 12.5, kTight);
+    EXPECT_NEAR(records[2].observation.zenithReading, 99.0, kTight);
+    EXPECT_NEAR(records[2].observation.horizontalReading, 301.5, kTight);
+    if (use == SdrUse::kTraverse) {
+      EXPECT_EQ(records[0].station.stationName, "       STLEV");
+    } else {
+      EXPECT_NEAR(records[0].station.firstCoordinate, 6594.363, kTight);
+      EXPECT_NEAR(records[0].station.secondCoordinate, 15102.106, kTight);
+      EXPECT_NEAR(records[0].station.height, 163.403, kTight);
+    }
+  }
+  const std::vector<SdrTakenRecord> conversion = Taken(text, SdrUse::kConversion);
+  ASSERT_EQ(conversion.size(), 1u);
+  EXPECT_EQ(conversion[0].station.stationName, "STLEV   ");
+  EXPECT_NEAR(conversion[0].station.firstCoordinate, 6594.363, kTight);
 }
 
 TEST(SdrRecording, RecordsOfAJobAreTakenByTypeAndTheOthersSkipped) {
@@ -159,6 +242,76 @@ TEST(SdrRecording, RecordsOfAJobAreTakenByTypeAndTheOthersSkipped) {
   ASSERT_EQ(traverse.size(), 6u);
   EXPECT_EQ(traverse[0].station.stationName, "     STZTEMP");
   EXPECT_EQ(traverse[4].observation.pointName, "      1");
+}
+
+TEST(SdrRecording, RecordsOfATypeThatTheUseDoesNotTakeAreSkippedUnread) {
+  // An 08 record of text and a line whose type is no number (2A) between the observations.
+  const std::string text = Header() + "02TP" + Id("ST1") + "100.0 200.0 50.0 1.5\r\n" + "03NM1.3\r\n" + "09F1" +
+                           Id("ST1") + Id("1001") + "10.0 100.0 50.0\r\n" + "08TP" + Id("1001") +
+                           "not numbers here\r\n" + "2ATP garbage\r\n" + "09F1" + Id("ST1") + Id("1002") +
+                           "20.0 99.0 150.0\r\n";
+  for (SdrUse use : {SdrUse::kTraverse, SdrUse::kRadiation}) {
+    const std::vector<SdrTakenRecord> records = Taken(text, use);
+    ASSERT_EQ(records.size(), 4u);
+    const int types[] = {2, 3, 9, 9};
+    const int lines[] = {5, 6, 7, 10};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(SdrRecordCode(records[i].type), types[i]) << i;
+      EXPECT_EQ(records[i].line, lines[i]) << i;
+      EXPECT_FALSE(records[i].problem) << i;
+    }
+    EXPECT_NEAR(records[0].station.instrumentHeight, 1.5, kTight);
+    EXPECT_NEAR(records[1].targetHeight, 1.3, kTight);
+    EXPECT_NEAR(records[3].observation.horizontalReading, 150.0, kTight);
+  }
+  EXPECT_EQ(Taken(text, SdrUse::kRadiation)[2].observation.pointName, "1001    ");
+
+  auto file = Reader(text);
+  SdrRecordReader conversion(file, SdrUse::kConversion);
+  SdrTakenRecord record;
+  ASSERT_TRUE(conversion.Next(record));
+  EXPECT_EQ(record.line, 5);
+  EXPECT_EQ(record.station.stationName, "ST1     ");
+  EXPECT_FALSE(record.problem);
+  EXPECT_FALSE(conversion.Next(record));
+  // Counted, taken or not: the three records after the header line and the six after them.
+  EXPECT_EQ(conversion.RecordLines(), 9);
+  EXPECT_EQ(conversion.StationRecords(), 1);
+  EXPECT_EQ(conversion.ObservationRecords(), 2);
+}
+
+// A number that the use reads and that is not a number, or that is missing from its line,
+// refuses the recording in a sentence that names the file and the record's line.
+TEST(SdrRecording, ANumberThatCannotBeReadIsRefusedNamingTheFileAndTheLine) {
+  const std::string station = "02TP" + Id("S1") + "1000.0 2000.0 50.0 1.5\r\n";
+  const std::string target = "03NM1.5\r\n";
+  const std::string sight = "09F1" + Id("S1") + Id("P") + "10.0 100.0 3.0\r\n";
+  struct Case {
+    std::string records;
+    SdrUse use;
+    const char* sentence;
+  } cases[] = {
+      {station + "03NMx1.5\r\n" + sight, SdrUse::kTraverse,
+       "Ficheiro POLIG.SDR, linha 6: a altura do alvo do registo 03 não é um número: \"x1.5\"."},
+      // The distance left out of a narrow record: the zenith reading is taken for it, and
+      // the name after the horizontal reading for that.
+      {station + target + "09F1" + Id("S1") + Id("OR") + "          94.6990  0.0000   OR\r\n" + sight,
+       SdrUse::kTraverse, "Ficheiro POLIG.SDR, linha 7: a leitura azimutal do registo 09 não é um número: \"OR\"."},
+      // The fourth number is not looked for on the next line.
+      {"02TP" + Id("S1") + "1.0 2.0 3.0\r\n" + "13NM 1.5\r\n" + target + sight + target + sight, SdrUse::kTraverse,
+       "Ficheiro POLIG.SDR, linha 5: o registo 02 termina antes da altura do instrumento."},
+      {station + "09F1" + Id("S1") + Id("P") + "1.0 2.O 3.0\r\n", SdrUse::kRadiation,
+       "Ficheiro POLIG.SDR, linha 6: a leitura zenital do registo 09 não é um número: \"2.O\"."},
+      {"02TP" + Id("S1") + "1.0 2.0 3.0 X\r\n" + sight, SdrUse::kRadiation,
+       "Ficheiro POLIG.SDR, linha 5: a altura do instrumento do registo 02 não é um número: \"X\"."},
+      // The conversion does not read the instrument height.
+      {"02TP" + Id("S1") + "1.0 2.0 3.0 X\r\n" + sight, SdrUse::kConversion, ""},
+  };
+  for (const Case& c : cases) {
+    auto file = TextReader::FromText(Header() + c.records, "POLIG.SDR");
+    const std::optional<RecordingProblem> problem = SdrRecordingProblem(file, c.use);
+    EXPECT_EQ(problem ? RecordingProblemText(*problem, "POLIG.SDR") : "", Cp(c.sentence)) << c.records;
+  }
 }
 
 TEST(SdrRecording, HeaderUnitsAreTurnedIntoGonAndMetres) {
@@ -222,6 +375,8 @@ TEST(SdrRecording, NumbersThatTheUseReadsMustBeNumbersOnTheirLine) {
        RecordingFault::kRecordCutShort, 9, RecordedQuantity::kHorizontalReading, ""},
       {"a letter O for a zero", "09F1" + Id("S1") + Id("P") + "10.0 9O.0 3.0\r\n", SdrUse::kTraverse,
        RecordingFault::kNotANumber, 9, RecordedQuantity::kZenithReading, "9O.0"},
+      {"a record shorter than its fixed part", "02TPSHORT\r\n", SdrUse::kTraverse, RecordingFault::kRecordCutShort, 2,
+       RecordedQuantity::kFirstCoordinate, ""},
       {"angle-only record without its horizontal field",
        "09F1" + Id("S1") + Id("P") + F("") + F("94.6990") + "\r\n", SdrUse::kRadiation,
        RecordingFault::kRecordCutShort, 9, RecordedQuantity::kHorizontalReading, ""},
@@ -402,4 +557,58 @@ TEST(SdrRecording, HeaderAfterStxCoordinateOrderAndEtx) {
     EXPECT_EQ(records.HeaderProblem()->line, r.line);
     EXPECT_EQ(records.HeaderProblem()->text, r.recorded);
   }
+}
+
+// The orientation of a backsight record 07 before the first observation: the backsight
+// azimuth less the circle reading, in gon from 0 to 400; nothing when no 07 comes before
+// the first 09, or when its numbers give no value (text, or numbers so large that they
+// have no value in gon or no difference).
+TEST(SdrRecording, BacksightOrientationFromTheRecord07BeforeTheFirstObservation) {
+  const std::string sight = "09F1" + Id("E1") + Id("9001") + "50.0 100.0 0.0\r\n";
+  const auto backsight = [](const std::string& numbers) {
+    return "07TP" + Id("E1") + Id("OR") + numbers + "\r\n";
+  };
+  struct Case {
+    const char* what;
+    char angleUnit;
+    std::string records;
+    std::optional<double> orientation;
+  } cases[] = {
+      {"100 less 30", '2', backsight("100.0000        30.0000") + sight, 70.0},
+      {"10 less 30, turned", '2', backsight("10.0 30.0") + sight, 380.0},
+      {"in degrees", '1', backsight("90.0 0.0") + sight, 100.0},
+      {"after notes and the station", '2', "13NMnote\r\n02TP" + Id("E1") + "1 2 3 4\r\n" + backsight("5.5 0.5") + sight,
+       5.0},
+      {"an observation first", '2', sight + backsight("100.0 30.0"), std::nullopt},
+      {"no backsight", '2', sight, std::nullopt},
+      {"a text for the azimuth", '2', backsight("OR 0.0") + sight, std::nullopt},
+      {"one number only", '2', backsight("100.0") + sight, std::nullopt},
+      {"too large in degrees", '1', backsight("1.7e308 0.0") + sight, std::nullopt},
+      {"a difference too large", '2', backsight("1e308 -1e308") + sight, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto file = Reader(Header(c.angleUnit) + c.records);
+    SdrRecordReader records(file, SdrUse::kRadiation);
+    ASSERT_FALSE(records.HeaderProblem());
+    const std::optional<double> orientation = SdrBacksightOrientation(file, records.Units());
+    ASSERT_EQ(orientation.has_value(), c.orientation.has_value());
+    if (orientation) {
+      EXPECT_NEAR(*orientation, *c.orientation, 1e-9);
+    }
+  }
+}
+
+// A number so large that it has no value once turned from degrees into gon is refused
+// as one that is not a number.
+TEST(SdrRecording, ANumberWithoutAValueInGonIsRefused) {
+  const std::vector<SdrTakenRecord> records =
+      Taken(Header('1') + "09F1" + Id("S1") + Id("P") + "10.0 1.7e308 3.0\r\n", SdrUse::kRadiation);
+  ASSERT_EQ(records.size(), 1u);
+  ASSERT_TRUE(records[0].problem);
+  EXPECT_EQ(records[0].problem->fault, RecordingFault::kNotANumber);
+  EXPECT_EQ(records[0].problem->quantity, RecordedQuantity::kZenithReading);
+  EXPECT_EQ(records[0].problem->text, "1.7e308");
+  // In gon the same number is kept as it stands.
+  EXPECT_FALSE(Taken(Header('2') + "09F1" + Id("S1") + Id("P") + "10.0 1.7e308 3.0\r\n", SdrUse::kRadiation)[0].problem);
 }
