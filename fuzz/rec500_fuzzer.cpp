@@ -8,6 +8,8 @@
 #include <string>
 
 #include "recorder/rec500.h"
+#include "recorder/recording_check.h"
+#include "recorder/recording_problem.h"
 #include "runtime/run_error.h"
 #include "runtime/text_file.h"
 
@@ -42,6 +44,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(file.Eof());
   } catch (const korvato::RunError& error) {
     Check(error.code() == korvato::kInvalidNumber);
+  }
+
+  // The whole-recording check: it counts what the reader gives, and lists the observations
+  // recorded with a distance of 0 among them, in order.
+  auto checked = korvato::TextReader::FromText(text, "FUZZ.REC");
+  korvato::RecordingContents contents;
+  const auto problem = korvato::Rec500RecordingProblem(checked, &contents);
+  if (problem) Check(!korvato::RecordingProblemText(*problem, "FUZZ.REC").empty());
+  Check(contents.observations >= 0 && static_cast<std::size_t>(contents.observations) <= size);
+  int lastObservation = 0;
+  for (const korvato::ZeroDistanceObservation& zero : contents.zeroDistances) {
+    Check(zero.observation > lastObservation && zero.observation <= contents.observations);
+    Check(zero.line >= 1 && zero.station == 0 && !zero.angleOnly);
+    lastObservation = zero.observation;
   }
   return 0;
 }

@@ -69,7 +69,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(*orientation >= 0 && *orientation <= 400);
     }
     auto checked = korvato::TextReader::FromText(text, "FUZZ.SDR");
-    if (const auto problem = korvato::SdrRecordingProblem(checked, use)) CheckProblem(*problem);
+    korvato::RecordingContents contents;
+    if (const auto problem = korvato::SdrRecordingProblem(checked, use, &contents)) CheckProblem(*problem);
+    // The observations without a distance, in order: the traverse's sights of its walk,
+    // the radiation's observations among the 09 records; the conversion takes none.
+    int lastObservation = 0;
+    for (const korvato::ZeroDistanceObservation& zero : contents.zeroDistances) {
+      Check(use != korvato::SdrUse::kConversion && zero.line >= 1 && zero.observation > lastObservation);
+      if (use == korvato::SdrUse::kTraverse)
+        Check(zero.station >= 1 && zero.station <= contents.traverseStations &&
+              zero.observation == 2 * zero.station - (zero.foresight ? 0 : 1));
+      else
+        Check(zero.station == 0 && zero.observation <= contents.observations);
+      lastObservation = zero.observation;
+    }
   }
 
   auto file = korvato::TextReader::FromText(text, "FUZZ.SDR");
