@@ -84,7 +84,7 @@ void ReadFormAnswers(Console& console, const std::vector<FormAnswer>& answers) {
       const std::vector<std::string> words = Words(line.text);
       if (words.empty()) continue;
       const std::optional<double> value = ParseTypedReal(words.front());
-      if (!value) continue;
+      if (!value || (answer.accept && !answer.accept(*value))) continue;
       *answer.value = *value;
     } else {
       *answer.text = line.text.substr(0, std::min(line.text.size(), answer.maxLength));

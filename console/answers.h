@@ -2,6 +2,7 @@
 // The answers of the dialogues: typed on a line at a (column, row) of the console the
 // dialogue was given, and ended by Enter.
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -31,7 +32,8 @@ long ReadInteger(Console& console, std::string_view what);
 // characters kept) and numbers (asked again as ReadRealAt asks). In a terminal ↑ or
 // Shift-Tab goes back to the answer before (among these), shown to be edited in place;
 // headless the answers are read one after the other exactly as ReadTextAt and ReadRealAt
-// read them.
+// read them. A number that accept (when given) refuses is asked again, as a word that is
+// not a number is.
 struct FormAnswer {
   int column = 0;
   int row = 0;
@@ -39,6 +41,7 @@ struct FormAnswer {
   std::size_t maxLength = 255;
   std::string* text = nullptr;  // where a text answer goes
   double* value = nullptr;      // where a number goes
+  std::function<bool(double)> accept = nullptr;
 };
 void ReadFormAnswers(Console& console, const std::vector<FormAnswer>& answers);
 

@@ -102,11 +102,15 @@ class Correction {
     return fields;
   }
 
-  static void AddSighting(std::vector<FormField>& fields, int column, Sighting& sighting) {
+  // The sighting of station i in that role: a distance typed for it must fit the traverse
+  // as the pages hold it when the distance is typed.
+  void AddSighting(std::vector<FormField>& fields, int column, Sighting& sighting, int i, SightingRole role) {
     fields.push_back(PointNameField(column, 10, sighting.pointName));
     fields.push_back(RealField(column, 12, sighting.horizontalReading, 4));
     fields.push_back(RealField(column, 14, sighting.zenithReading, 4));
-    fields.push_back(RealField(column, 16, sighting.slopeDistance, 3));
+    fields.push_back(RealField(column, 16, sighting.slopeDistance, 3, [this, i, role](double distance) {
+      return TypedSightingDistanceFits(data_.type, data_.stationCount, i, role, distance);
+    }));
     fields.push_back(RealField(column, 18, sighting.targetHeight, 3));
   }
 
@@ -115,8 +119,8 @@ class Correction {
     StationObservations& station = data_.stations[static_cast<std::size_t>(i)];
     std::vector<FormField> fields = {TextField(43, 2, station.stationName, kStationNameLength),
                                      RealField(27, 4, station.instrumentHeight, 3)};
-    AddSighting(fields, 28, station.backsight);
-    AddSighting(fields, 66, station.foresight);
+    AddSighting(fields, 28, station.backsight, i, SightingRole::kBacksight);
+    AddSighting(fields, 66, station.foresight, i, SightingRole::kForesight);
     return fields;
   }
 

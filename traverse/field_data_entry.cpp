@@ -177,7 +177,7 @@ void EnterFieldData(Console& screen, InputFormat inputFormat, std::string_view d
       file.WriteSighting(station.backsight);
       file.WriteSighting(station.foresight);
     } else {
-      EnterStationForm(screen, i, file, stationOnDisk, blockOnDisk);
+      EnterStationForm(screen, type, points.stationCount, i, file, stationOnDisk, blockOnDisk);
     }
     screen.ClearScreen();
   }

@@ -1,12 +1,15 @@
 #include "traverse/station_form.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/answers.h"
 #include "console/console.h"
 #include "runtime/cp860.h"
 #include "runtime/numbers.h"
+#include "traverse/computation/reduction.h"
 
 namespace korvato {
 
@@ -22,12 +25,14 @@ void ShowSightingLabels(Console& screen, int column) {
   screen.WriteAt(column, 18, "ALT. DO ALVO ..... :"_cp);
 }
 
-// The five answers of a sighting typed at column.
-void AddSightingAnswers(std::vector<FormAnswer>& answers, int column, Sighting& sighting) {
+// The five answers of a sighting typed at column; distanceFits says which distances stand.
+void AddSightingAnswers(std::vector<FormAnswer>& answers, int column, Sighting& sighting,
+                        std::function<bool(double)> distanceFits) {
   answers.push_back({.column = column, .row = 10, .maxLength = kPointNameLength, .text = &sighting.pointName});
   answers.push_back({.column = column, .row = 12, .number = true, .value = &sighting.horizontalReading});
   answers.push_back({.column = column, .row = 14, .number = true, .value = &sighting.zenithReading});
-  answers.push_back({.column = column, .row = 16, .number = true, .value = &sighting.slopeDistance});
+  answers.push_back(
+      {.column = column, .row = 16, .number = true, .value = &sighting.slopeDistance, .accept = std::move(distanceFits)});
   answers.push_back({.column = column, .row = 18, .number = true, .value = &sighting.targetHeight});
 }
 
@@ -54,8 +59,17 @@ void ShowStationFormLabels(Console& screen, int stationIndex) {
   ShowSightingLabels(screen, 45);
 }
 
-StationObservations EnterStationForm(Console& screen, int stationIndex, TraverseDataWriter& dataFile,
-                                     const StationObservations& onDisk, int linesOnDisk) {
+bool TypedSightingDistanceFits(TraverseType type, int stationCount, int stationIndex, SightingRole role,
+                               double slopeDistance) {
+  return !SightingMeasuresSide(type, stationCount, stationIndex, role) || slopeDistance >= kMinimumSightingDistance;
+}
+
+StationObservations EnterStationForm(Console& screen, TraverseType type, int stationCount, int stationIndex,
+                                     TraverseDataWriter& dataFile, const StationObservations& onDisk,
+                                     int linesOnDisk) {
+  const auto distanceFits = [=](SightingRole role) {
+    return [=](double distance) { return TypedSightingDistanceFits(type, stationCount, stationIndex, role, distance); };
+  };
   ShowStationFormLabels(screen, stationIndex);
 
   StationObservations observations = onDisk;
@@ -69,13 +83,13 @@ StationObservations EnterStationForm(Console& screen, int stationIndex, Traverse
   if (linesOnDisk < 1)
     answers.push_back({.column = 43, .row = 2, .maxLength = kStationNameLength, .text = &observations.stationName});
   if (linesOnDisk < 2) answers.push_back({.column = 27, .row = 4, .number = true, .value = &observations.instrumentHeight});
-  if (linesOnDisk < 3) AddSightingAnswers(answers, 28, observations.backsight);
+  if (linesOnDisk < 3) AddSightingAnswers(answers, 28, observations.backsight, distanceFits(SightingRole::kBacksight));
   ReadFormAnswers(screen, answers);
   dataFile.WriteText(observations.stationName);
   dataFile.WriteInstrumentHeight(observations.instrumentHeight);
   dataFile.WriteSighting(observations.backsight);
   answers.clear();
-  if (linesOnDisk < 4) AddSightingAnswers(answers, 66, observations.foresight);
+  if (linesOnDisk < 4) AddSightingAnswers(answers, 66, observations.foresight, distanceFits(SightingRole::kForesight));
   ReadFormAnswers(screen, answers);
   dataFile.WriteSighting(observations.foresight);
   return observations;

@@ -99,5 +99,28 @@ TEST(WpercursCorrection, PreviousPageAndAnswerNLeaveTheFileAsItWas) {
   EXPECT_EQ(last.TextAt(66, 10, 2), "RX");
 }
 
+// A distance under 1 mm typed for a sight that measures a side is asked again at its place,
+// as the entry asks it; a sight to a reference takes it.
+TEST(WpercursCorrection, ADistanceUnderOneMillimetreOfASideIsAskedAgain) {
+  TempRoot root;
+  root.Write(root.C("POLIG.DAT"), OpenTraverseDataFile());
+  const std::vector<std::string> keys = {
+      "1", "3", "POLIG.DAT", ">>", ">>",
+      "", "", "", "", "", "0", ">>",        // station 1: the backsight's distance, to RA
+      "", "", "", "", "", "0", "-1", "41",  // station 2: the backsight's distance, a side
+      ">>", ">>", ">>", ">>", "s"};
+  const auto run = RunWpercurs(root, Lines(keys) + "\nN");
+  const ScreenSnapshot& refused = Before(run.run, 19);
+  const ScreenSnapshot& again = Before(run.run, 20);
+  EXPECT_EQ(refused.column, 28);
+  EXPECT_EQ(refused.row, 16);
+  EXPECT_EQ(again.column, 28);
+  EXPECT_EQ(again.row, 16);
+  std::string expected = Replaced(OpenTraverseDataFile(), "      RA    0.0000  100.0000   100.000",
+                                  "      RA    0.0000  100.0000     0.000");
+  expected = Replaced(expected, "       A  176.5433  100.0000    40.000", "       A  176.5433  100.0000    41.000");
+  EXPECT_EQ(ReadBytes(root.C("POLIG.DAT")), expected);
+}
+
 }  // namespace
 }  // namespace korvato::testing

@@ -358,6 +358,53 @@ TEST(FieldDataEntry, NumberTypedAsTextIsAskedAgainAtItsPlace) {
   }
 }
 
+TEST(FieldDataEntry, ADistanceUnderOneMillimetreOfASideIsAskedAgain) {
+  // A sight that measures a side cannot have a slope distance under 1 mm (the reduction
+  // would divide by its horizontal distance): asked again at its place, blanked, and the
+  // traverse goes on to the same data file.
+  struct Case {
+    std::size_t answer;  // index into the answers of the open traverse
+    std::string typed;
+  };
+  const Case cases[] = {
+      {29, "0"},       // station 1's foresight (side 1)
+      {36, "-40"},     // station 2's backsight (side 1)
+      {41, "0.0004"},  // station 2's foresight (side 2)
+      {41, "0.0009"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TempRoot root;
+    std::vector<std::string> answers = OpenTraverseAnswers();
+    answers.insert(answers.begin() + static_cast<std::ptrdiff_t>(c.answer), c.typed);
+    const auto result = RunWpercurs(root, Lines(answers) + "\nN");
+    EXPECT_EQ(result.run.exitCode, 0) << result.run.standardError;
+    const ScreenSnapshot& first = Before(result.run, c.answer + 1);
+    const ScreenSnapshot& again = Before(result.run, c.answer + 2);
+    EXPECT_EQ(again.column, first.column);
+    EXPECT_EQ(again.row, first.row);
+    EXPECT_EQ(again.row, 16);
+    const int length = static_cast<int>(c.typed.size());
+    EXPECT_EQ(again.TextAt(again.column, again.row, length), Spaces(length));
+    EXPECT_EQ(ReadBytes(root.C("POLIG.DAT")), OpenTraverseDataFile());
+  }
+  // The sights to the references of an open traverse measure no side: 0 stands there, and
+  // the traverse computes as before.
+  TempRoot root;
+  std::vector<std::string> answers = OpenTraverseAnswers();
+  answers[24] = "0";                   // station 1's backsight, to RA
+  answers[answers.size() - 2] = "0";   // station 5's foresight, to RE
+  const auto result = RunWpercurs(root, Lines(answers) + "\nN");
+  EXPECT_EQ(result.run.exitCode, 0) << result.run.standardError;
+  std::string expected = OpenTraverseDataFile();
+  for (const char* line : {"      RA    0.0000  100.0000   100.000     1.500", "      RE   16.6667  100.0000   100.000     1.500"}) {
+    std::string zero = line;
+    zero.replace(zero.find("   100.000"), 10, "     0.000");
+    expected.replace(expected.find(line), zero.size(), zero);
+  }
+  EXPECT_EQ(ReadBytes(root.C("POLIG.DAT")), expected);
+}
+
 TEST(FieldDataEntry, ADecimalCommaTypedIsADecimalPoint) {
   TempRoot root;
   std::vector<std::string> answers = OpenTraverseAnswers();
