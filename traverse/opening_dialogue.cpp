@@ -24,6 +24,7 @@
 #include "runtime/run_error.h"
 #include "runtime/stopped_data_file.h"
 #include "runtime/text_file.h"
+#include "traverse/computation/instruments.h"
 #include "traverse/output_names.h"
 #include "traverse/recorded_station_limits.h"
 
@@ -195,10 +196,12 @@ std::optional<std::string> OtherRecordingProblem(const std::string& name, Record
 
 // A recording named for creating the data file is read whole: what keeps it from feeding
 // the chosen format, if anything (the sentence that says it).
-// It must give every type the fewest stations that a traverse has, or some type at least
-// when a sight without a distance keeps the closed traverse on its start point from it.
+// It must give some type the fewest stations that a traverse has (a sight without a
+// distance may keep the closed traverse on its start point from them), and an entry taken
+// up again what its data file holds already: the type's fewest stations, or its number of
+// stations.
 std::optional<std::string> CheckRecording(InputFormat inputFormat, const std::string& name,
-                                          RecordingContents& contents) {
+                                          RecordingContents& contents, const TraverseDataSoFar* resume) {
   if (inputFormat == InputFormat::kOtherRecorder) {
     if (auto problem = OtherRecordingProblem(name, contents)) return problem;
   } else {
@@ -212,6 +215,19 @@ std::optional<std::string> CheckRecording(InputFormat inputFormat, const std::st
   // Types 1 and 2 measure sides with fewer sights than type 3: the most that any type gets.
   const RecordedStationsLimit open = RecordedStationsFor(contents, TraverseType::kOpen);
   if (open.stations < kMinStations) return TooFewRecordedStationsSentence(name, open);
+  if (resume) {
+    // The type follows the date, after the precision line of an instrument that the
+    // program does not know.
+    const int typeLine = KnownInstrumentPrecision(resume->data.general.instrument) ? 5 : 6;
+    if (resume->linesRead >= typeLine) {
+      const TraverseType type = resume->data.type;
+      const RecordedStationsLimit limit = RecordedStationsFor(contents, type);
+      const std::optional<int> stationCount =
+          resume->linesRead > typeLine ? std::optional<int>(resume->data.stationCount) : std::nullopt;
+      if (limit.stations < stationCount.value_or(kMinStations))
+        return TooFewForTheDataFileSentence(name, limit, type, stationCount);
+    }
+  }
   return std::nullopt;
 }
 
@@ -230,7 +246,7 @@ std::string WithExtension(std::string typed, std::string_view extension) {
 // Formats 2 and 3 (GSI) and 4 (SDR): the recording, asked for in both file modes; for a
 // data file to create it must be able to feed it, else it is refused and asked again.
 std::string AskRecorderFileName(Console& screen, InputFormat inputFormat, FileMode fileMode,
-                                RecordingContents& contents) {
+                                RecordingContents& contents, const TraverseDataSoFar* resume) {
   const bool other = inputFormat == InputFormat::kOtherRecorder;
   const bool gsi = inputFormat != InputFormat::kSdrSet500 && !other;
   AnswerMessage message(screen);
@@ -254,7 +270,7 @@ std::string AskRecorderFileName(Console& screen, InputFormat inputFormat, FileMo
     }
     // An existing data file: the recording is not read.
     if (fileMode == FileMode::kCreateDataFile) {
-      if (const std::optional<std::string> problem = CheckRecording(inputFormat, name, contents)) {
+      if (const std::optional<std::string> problem = CheckRecording(inputFormat, name, contents, resume)) {
         ShowRefusal(screen, message, *problem);
         refusalShown = true;
         continue;
@@ -274,7 +290,8 @@ OpeningChoices RunOpeningDialogue(Console& screen) try {
   choices.dataFile = AskDataFileName(screen, choices.fileMode, choices.dataFileOpen, choices.resume);
   if (choices.inputFormat != InputFormat::kKorvatoFormat)
     choices.recorderFile =
-        AskRecorderFileName(screen, choices.inputFormat, choices.fileMode, choices.recordingContents);
+        AskRecorderFileName(screen, choices.inputFormat, choices.fileMode, choices.recordingContents,
+                            choices.resume ? &*choices.resume : nullptr);
   return choices;
 } catch (RunError& stop) {
   stop.PlaceIn("OpeningDialogue");

@@ -24,6 +24,9 @@ constexpr std::string_view kRecording = "a gravação "_cp;
 constexpr std::string_view kForesightSentence = "a visada vante da estação "_cp;
 constexpr std::string_view kBacksightSentence = "a visada atrás da estação "_cp;
 constexpr std::string_view kWithoutDistanceSentence = " não tem distância: "_cp;
+constexpr std::string_view kDataFileHas = " e o ficheiro de dados tem "_cp;
+constexpr std::string_view kDataFileType = " ao tipo "_cp;
+constexpr std::string_view kDataFileTypeFewest = " do ficheiro de dados"_cp;
 
 SightingRole RoleOf(const ZeroDistanceObservation& sight) {
   return sight.foresight ? SightingRole::kForesight : SightingRole::kBacksight;
@@ -85,11 +88,14 @@ std::string SightWithoutDistanceNote(const ZeroDistanceObservation& sight) {
   return note;
 }
 
-std::string TooFewRecordedStationsSentence(std::string_view fileName, const RecordedStationsLimit& limit) {
+namespace {
+
+// "só dá K estações" and what is wanted, after the sight that stops it when there is one.
+std::string LimitSentence(std::string_view fileName, const RecordedStationsLimit& limit, std::string_view wanted) {
   std::string gives(kGives);
   gives += std::to_string(limit.stations);
   gives += limit.stations == 1 ? kStation : kStations;
-  gives += kFewest;
+  gives += wanted;
   if (!limit.stoppingSight) return FileSentence(fileName, std::string(kRecording) + gives);
   const ZeroDistanceObservation& sight = *limit.stoppingSight;
   const std::string name = TrimmedName(sight.pointName);
@@ -98,6 +104,24 @@ std::string TooFewRecordedStationsSentence(std::string_view fileName, const Reco
   if (!name.empty()) what += " (ponto \"" + name + "\")";
   what += kWithoutDistanceSentence;
   return FileLineSentence(fileName, sight.line, what + gives);
+}
+
+}  // namespace
+
+std::string TooFewRecordedStationsSentence(std::string_view fileName, const RecordedStationsLimit& limit) {
+  return LimitSentence(fileName, limit, kFewest);
+}
+
+std::string TooFewForTheDataFileSentence(std::string_view fileName, const RecordedStationsLimit& limit,
+                                         TraverseType type, std::optional<int> stationCount) {
+  std::string wanted;
+  if (stationCount) {
+    wanted = std::string(kDataFileHas) + std::to_string(*stationCount);
+  } else {
+    wanted = std::string(kDataFileType) + std::to_string(TraverseTypeCode(type));
+    wanted += kDataFileTypeFewest;
+  }
+  return LimitSentence(fileName, limit, wanted);
 }
 
 }  // namespace korvato

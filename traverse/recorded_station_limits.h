@@ -10,7 +10,8 @@
 // names the first sight without a distance when the recording is named; the type question
 // refuses type 3 when such a sight leaves it fewer than 3 stations; the number of stations
 // is asked again above what the type can have, the sight that stops it named; and a
-// recording that cannot give 3 stations to any type is refused when it is named.
+// recording that cannot give 3 stations to any type, or, for an entry taken up again, the
+// type or the number of stations on disk, is refused when it is named.
 
 #include <optional>
 #include <string>
@@ -38,5 +39,10 @@ std::string SightWithoutDistanceNote(const ZeroDistanceObservation& sight);
 // The refusal of a recording that cannot give 3 stations to any type, when it is named:
 // the sentence that names the file (and the line of the sight, when a sight stops it).
 std::string TooFewRecordedStationsSentence(std::string_view fileName, const RecordedStationsLimit& limit);
+// The same for an entry taken up again whose type (and, when stationCount is given, its
+// number of stations) is on disk already: what the data file asks that the recording
+// cannot give.
+std::string TooFewForTheDataFileSentence(std::string_view fileName, const RecordedStationsLimit& limit,
+                                         TraverseType type, std::optional<int> stationCount);
 
 }  // namespace korvato

@@ -724,6 +724,50 @@ TEST(RecordedTraverse, StoppedEntryGoesOnFromTheRecordingAtTheNextStation) {
 // A stopped entry whose general elements are not all on disk: the recording named again
 // is said under the general elements as for a new file, and a number of stations it cannot
 // give is asked again at once.
+// A stopped entry whose type, or number of stations, is on disk: a recording that cannot
+// give them is refused when it is named (the number would be asked for ever, or the entry
+// would stop half-way).
+TEST(RecordedTraverse, AStoppedEntryRefusesARecordingThatCannotGiveWhatItsDataFileHolds) {
+  const std::string angleOnlyFirstBacksight =
+      kSdrDegreesHeader + SdrJobStation("E1", "0000003", "", "0000002", "100.000") +
+      SdrJobStation("E2", "0000001", "100.000", "0000003", "100.000") +
+      SdrJobStation("E3", "0000002", "100.000", "0000001", "100.000");
+  const std::string threeStations = kSdrHeader + SdrStation("E1", "0009001", " 50.000", "0000002", " 100.000") +
+                                    SdrStation("E2", "0000001", " 100.000", "0000003", " 100.000") +
+                                    SdrStation("E3", "0000002", " 100.000", "0009002", " 50.000");
+  struct Case {
+    const char* what;
+    std::string recording;
+    std::vector<std::string> onDisk;
+    const char* sentence;
+  } cases[] = {
+      {"type 3 on disk, station 1's backsight angle-only", angleOnlyFirstBacksight,
+       {"OBRA GRAVADA", "P7", "SET500", "07-03-2026", "3"},
+       "Ficheiro REG.SDR, linha 9: a visada atrás da estação 1 (ponto \"0000003\") não tem distância: só dá 0 "
+       "estações ao tipo 3 do ficheiro de dados."},
+      {"4 stations on disk, 3 recorded", threeStations, {"OBRA GRAVADA", "P7", "SET500", "07-03-2026", "1", "4"},
+       "Ficheiro REG.SDR: a gravação só dá 3 estações e o ficheiro de dados tem 4."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempRoot root;
+    root.Write(root.C("KORVATO/DATA/REG.SDR"), c.recording);
+    const std::string stopped = Dos(c.onDisk);
+    root.Write(root.C("KORVATO/DATA/RECPOL.DAT"), stopped);
+    const ProgramRun run = Wpercurs(root, Answers({"4", "1", "RECPOL.DAT", "s", "REG"}));
+    EXPECT_EQ(run.exitCode, 100) << run.standardError;
+    EXPECT_EQ(RefusalOnScreen(run).sentence, c.sentence);
+    EXPECT_EQ(ReadBytes(root.C("KORVATO/DATA/RECPOL.DAT")), stopped);
+  }
+  // With its type 1 on disk the same recording is taken: types 1 and 2 need no distance there.
+  TempRoot root;
+  root.Write(root.C("KORVATO/DATA/REG.SDR"), angleOnlyFirstBacksight);
+  root.Write(root.C("KORVATO/DATA/RECPOL.DAT"), Dos({"OBRA GRAVADA", "P7", "SET500", "07-03-2026", "1"}));
+  const ProgramRun run = Wpercurs(root, Answers({"4", "1", "RECPOL.DAT", "s", "REG"}));
+  EXPECT_FALSE(RefusalOnScreen(run).shown);
+  EXPECT_EQ(run.standardError.rfind("Runtime error 100 at EnterSupportPoints.\n", 0), 0u) << run.standardError;
+}
+
 TEST(RecordedTraverse, AStoppedEntrySaysWhatTheRecordingHoldsAndAsksAgainForMoreStationsThanItGives) {
   struct Case {
     const char* what;
