@@ -36,13 +36,6 @@ constexpr std::size_t kTypedPointNameLength = 7;
 // A literal of its own: clang 14 crashes on "…"_cp inside an array's initialiser.
 constexpr std::string_view kPointNumber = "PONTO Nº "_cp;
 
-// A recorded point name without the blanks around it.
-std::string TrimmedPointName(std::string_view name) {
-  const std::size_t first = name.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(name.substr(first, name.find_last_not_of(' ') + 1 - first));
-}
-
 // The next GSI block of the recording, its words found by index (blank lines are no
 // blocks): false at the end. The recording was checked whole when it was named; a block
 // that cannot feed the radiation all the same (the file changed since) stops with report
@@ -269,7 +262,7 @@ std::string RecordedObservationsNote(long observations) {
 // "(DISTÂNCIA 0 NA 3ª, PONTO P3)" (its order, and its point name or, when it has none, its
 // line).
 std::string ZeroDistanceNote(const ZeroDistanceObservation& zero) {
-  std::string name = TrimmedPointName(zero.pointName);
+  std::string name = std::string(WithoutSpacesAround(zero.pointName));
   if (name.size() > kNotedPointNameLength) name.resize(kNotedPointNameLength);
   const std::string which = name.empty() ? "LINHA " + std::to_string(zero.line) : "PONTO " + name;
   return std::string("(DISTÂNCIA 0 NA "_cp) + std::to_string(zero.observation) + std::string("ª, "_cp) + which + ")";
@@ -287,7 +280,7 @@ std::optional<std::string> FirstObservationWithoutDistanceText(const RecordingCo
                                                                 std::string_view recordingName) {
   if (contents.zeroDistances.empty() || contents.zeroDistances.front().observation != 1) return std::nullopt;
   const ZeroDistanceObservation& zero = contents.zeroDistances.front();
-  const std::string name = TrimmedPointName(zero.pointName);
+  const std::string name = std::string(WithoutSpacesAround(zero.pointName));
   return FileLineSentence(recordingName, zero.line,
                           std::string("a primeira observação"_cp) + (name.empty() ? "" : " (ponto " + name + ")") +
                               std::string(" tem a distância inclinada 0: a gravação não dá nenhum ponto"_cp));

@@ -12,7 +12,6 @@
 #include "auxcalc/answers.h"
 #include "auxcalc/name_questions.h"
 #include "auxcalc/radiation/point_files.h"
-#include "auxcalc/radiation/radiation_points.h"
 #include "auxcalc/radiation_computation.h"
 #include "auxcalc/radiation_correction.h"
 #include "auxcalc/radiation_entry.h"
@@ -30,6 +29,7 @@
 #include "runtime/run_error.h"
 #include "runtime/stopped_data_file.h"
 #include "runtime/text_file.h"
+#include "runtime/words.h"
 
 namespace korvato {
 
@@ -183,8 +183,7 @@ std::string AskRecordingName(Console& console, RadiationSource source, Recording
 
 // The refusal of an SDR recording whose observation has a distance of 0 (code page 860).
 std::string SdrZeroDistanceText(const ZeroDistanceObservation& zero, const std::string& name) {
-  std::string point = zero.pointName;
-  while (!point.empty() && point.back() == ' ') point.pop_back();
+  const std::string point(WithoutSpacesAround(zero.pointName));
   return FileLineSentence(name, zero.line,
                           std::string("a observação "_cp) + std::to_string(zero.observation) +
                               (point.empty() ? "" : " (ponto " + point + ")") +

@@ -229,4 +229,10 @@ void StartWhiteOnBlueScreen(Console& screen) {
   screen.SetTextColor(kWhite);
 }
 
+void LeaveToBlackScreen(Console& screen) {
+  screen.ClearScreen();
+  screen.SetBackground(kBlack);
+  screen.ClearScreen();
+}
+
 }  // namespace korvato

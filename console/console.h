@@ -121,5 +121,7 @@ class Console {
 // again, white text (so the blanks of the first clearing keep the grey of attribute 07's
 // foreground: 0x17, and what is written is 0x1F).
 void StartWhiteOnBlueScreen(Console& screen);
+// How WRESSEC and WADIANT leave it: cleared, a black background, cleared again.
+void LeaveToBlackScreen(Console& screen);
 
 }  // namespace korvato

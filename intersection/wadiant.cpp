@@ -216,12 +216,6 @@ void ClosingScreen(Console& screen, Printer& printer, const std::string& results
   throw;
 }
 
-void LeaveScreen(Console& screen) {
-  screen.ClearScreen();
-  screen.SetBackground(kBlack);
-  screen.ClearScreen();
-}
-
 }  // namespace
 
 void RunWadiant(Session& session) try {
@@ -246,7 +240,7 @@ void RunWadiant(Session& session) try {
   }
   AdjustAndReport(screen, dataFile.name, std::move(dataFile.file));
   ClosingScreen(screen, session.printer, ResultsName(dataFile.name));
-  LeaveScreen(screen);
+  LeaveToBlackScreen(screen);
 } catch (RunError& stop) {
   stop.PlaceIn("RunWadiant");
   throw;

@@ -115,6 +115,20 @@ std::optional<RecordingProblem> SdrRecordingProblem(TextReader& file, SdrUse use
   return std::nullopt;
 }
 
+std::vector<ZeroDistanceObservation> SightsWithoutDistance(const SurveyTraverse& traverse) {
+  std::vector<ZeroDistanceObservation> sights;
+  int k = 0;
+  for (const SurveyTraverseStation& station : traverse.stations) {
+    ++k;
+    for (const bool foresight : {false, true}) {
+      const SurveyTraverseSight& sight = foresight ? station.foresight : station.backsight;
+      if (!sight.hasDistance || ZeroDistance(sight.slopeDistance))
+        sights.push_back(TraverseSight(k, foresight, sight.line, sight.pointName, !sight.hasDistance));
+    }
+  }
+  return sights;
+}
+
 std::optional<RecordingProblem> Rec500RecordingProblem(TextReader& file, RecordingContents* contents) {
   int observations = 0;
   std::vector<ZeroDistanceObservation> zeroDistances;

@@ -33,6 +33,7 @@
 #include "recorder/gsi_block.h"
 #include "recorder/recording_problem.h"
 #include "recorder/sdr_recording.h"
+#include "recorder/survey_traverse.h"
 #include "runtime/text_file.h"
 
 namespace korvato {
@@ -77,6 +78,10 @@ std::optional<RecordingProblem> GsiRecordingProblem(TextReader& file, GsiVariant
                                                     RecordingContents* contents = nullptr);
 std::optional<RecordingProblem> SdrRecordingProblem(TextReader& file, SdrUse use,
                                                     RecordingContents* contents = nullptr);
+
+// The sights without a distance of a traverse read from a recording of today's recorders
+// (ReadSurveyTraverse), in the order of its set-ups, as the checks above list them.
+std::vector<ZeroDistanceObservation> SightsWithoutDistance(const SurveyTraverse& traverse);
 
 // REC500 (for the radiation): every line readable by Rec500Reader, and at least one
 // observation. contents, when given, gets the observations (the lines Rec500Reader gives,

@@ -256,12 +256,6 @@ void ClosingScreen(Console& screen, Printer& printer, const std::string& results
   throw;
 }
 
-void LeaveScreen(Console& screen) {
-  screen.ClearScreen();
-  screen.SetBackground(kBlack);
-  screen.ClearScreen();
-}
-
 }  // namespace
 
 void RunWressec(Session& session) try {
@@ -276,7 +270,7 @@ void RunWressec(Session& session) try {
   if (use == DataFileUse::kCorrect && CorrectResectionDataFile(screen, dataFile.name)) dataFile.file = ProbedFile();
   const int n = AdjustAndReport(screen, std::move(dataFile), resultsFile);
   ClosingScreen(screen, session.printer, resultsFile, n);
-  LeaveScreen(screen);
+  LeaveToBlackScreen(screen);
 } catch (RunError& stop) {
   stop.PlaceIn("RunWressec");
   throw;

@@ -16,4 +16,10 @@ std::vector<std::string> Words(std::string_view text) {
   return words;
 }
 
+std::string_view WithoutSpacesAround(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
 }  // namespace korvato

@@ -11,4 +11,8 @@ namespace korvato {
 // The words of text, in order; blanks and tabs separate them and none is empty.
 std::vector<std::string> Words(std::string_view text);
 
+// text without the spaces before and after it (a recorded name, say); empty when it holds
+// nothing else.
+std::string_view WithoutSpacesAround(std::string_view text);
+
 }  // namespace korvato

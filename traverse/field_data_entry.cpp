@@ -58,7 +58,7 @@ TraverseType AskTraverseType(Console& screen, const RecordingContents* recording
       const RecordedStationsLimit limit = RecordedStationsFor(*recording, *type);
       if (limit.stations < kMinStations && limit.stoppingSight) {
         screen.WriteAt(25, 24, std::string("(Tipo "_cp) + std::to_string(code) + std::string(" Impossível: "_cp) +
-                                   SightWithoutDistanceNote(*limit.stoppingSight).substr(1));
+                                   SightWithoutDistanceWords(*limit.stoppingSight) + ")");
         continue;
       }
     }

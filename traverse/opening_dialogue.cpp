@@ -176,21 +176,7 @@ std::optional<std::string> OtherRecordingProblem(const std::string& name, Record
   if (traverse.problem) return RecordingProblemText(*traverse.problem, name);
   contents.stations = static_cast<int>(traverse.stations.size());
   contents.traverseStations = contents.stations;
-  contents.zeroDistances.clear();
-  int station = 0;
-  for (const SurveyTraverseStation& s : traverse.stations) {
-    ++station;
-    for (const bool foresight : {false, true}) {
-      const SurveyTraverseSight& sight = foresight ? s.foresight : s.backsight;
-      if (!sight.hasDistance || (sight.slopeDistance >= 0 && sight.slopeDistance < kZeroDistanceBelow))
-        contents.zeroDistances.push_back({.observation = 2 * station - (foresight ? 0 : 1),
-                                          .station = station,
-                                          .foresight = foresight,
-                                          .line = sight.line,
-                                          .pointName = sight.pointName,
-                                          .angleOnly = !sight.hasDistance});
-    }
-  }
+  contents.zeroDistances = SightsWithoutDistance(traverse);
   return std::nullopt;
 }
 

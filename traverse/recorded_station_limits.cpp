@@ -2,6 +2,7 @@
 
 #include "runtime/cp860.h"
 #include "runtime/file_sentence.h"
+#include "runtime/words.h"
 #include "traverse/computation/reduction.h"
 
 namespace korvato {
@@ -13,9 +14,9 @@ namespace {
 constexpr std::string_view kForesightLine = "A VISADA VANTE DA ESTAÇÃO "_cp;
 constexpr std::string_view kBacksightLine = "A VISADA ATRÁS DA ESTAÇÃO "_cp;
 constexpr std::string_view kWithoutDistanceLine = ") NÃO TEM DISTÂNCIA"_cp;
-constexpr std::string_view kNoteStation = "(Estação "_cp;
-constexpr std::string_view kForesightNote = " sem Distância Vante)"_cp;
-constexpr std::string_view kBacksightNote = " sem Distância Atrás)"_cp;
+constexpr std::string_view kNoteStation = "Estação "_cp;
+constexpr std::string_view kForesightNote = " sem Distância Vante"_cp;
+constexpr std::string_view kBacksightNote = " sem Distância Atrás"_cp;
 constexpr std::string_view kGives = "só dá "_cp;
 constexpr std::string_view kStation = " estação"_cp;
 constexpr std::string_view kStations = " estações"_cp;
@@ -40,12 +41,6 @@ const ZeroDistanceObservation* MeasuringSight(const RecordingContents& contents,
         SightingMeasuresSide(type, stations, sight.station, RoleOf(sight)))
       return &sight;
   return nullptr;
-}
-
-std::string TrimmedName(std::string_view name) {
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-  return std::string(name);
 }
 
 }  // namespace
@@ -81,11 +76,15 @@ std::string SightsWithoutDistanceLine(const RecordingContents& contents) {
   return line + ".";
 }
 
+std::string SightWithoutDistanceWords(const ZeroDistanceObservation& sight) {
+  std::string words(kNoteStation);
+  words += std::to_string(sight.station);
+  words += sight.foresight ? kForesightNote : kBacksightNote;
+  return words;
+}
+
 std::string SightWithoutDistanceNote(const ZeroDistanceObservation& sight) {
-  std::string note(kNoteStation);
-  note += std::to_string(sight.station);
-  note += sight.foresight ? kForesightNote : kBacksightNote;
-  return note;
+  return "(" + SightWithoutDistanceWords(sight) + ")";
 }
 
 namespace {
@@ -98,10 +97,10 @@ std::string LimitSentence(std::string_view fileName, const RecordedStationsLimit
   gives += wanted;
   if (!limit.stoppingSight) return FileSentence(fileName, std::string(kRecording) + gives);
   const ZeroDistanceObservation& sight = *limit.stoppingSight;
-  const std::string name = TrimmedName(sight.pointName);
+  const std::string_view name = WithoutSpacesAround(sight.pointName);
   std::string what(sight.foresight ? kForesightSentence : kBacksightSentence);
   what += std::to_string(sight.station);
-  if (!name.empty()) what += " (ponto \"" + name + "\")";
+  if (!name.empty()) what += " (ponto \"" + std::string(name) + "\")";
   what += kWithoutDistanceSentence;
   return FileLineSentence(fileName, sight.line, what + gives);
 }

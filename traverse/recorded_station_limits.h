@@ -34,7 +34,9 @@ RecordedStationsLimit RecordedStationsFor(const RecordingContents& contents, Tra
 // Under the general elements: "A VISADA ATRÁS DA ESTAÇÃO 1 (LINHA 7) NÃO TEM DISTÂNCIA."
 // and " (E MAIS 2 VISADAS)" when there are others; empty when every sight has one.
 std::string SightsWithoutDistanceLine(const RecordingContents& contents);
-// Beside a number or a type refused: "(Estação 4 sem Distância Atrás)".
+// The sight that stops a number or a type: "Estação 4 sem Distância Atrás"; beside the
+// number refused, between brackets: "(Estação 4 sem Distância Atrás)".
+std::string SightWithoutDistanceWords(const ZeroDistanceObservation& sight);
 std::string SightWithoutDistanceNote(const ZeroDistanceObservation& sight);
 // The refusal of a recording that cannot give 3 stations to any type, when it is named:
 // the sentence that names the file (and the line of the sight, when a sight stops it).

@@ -260,6 +260,22 @@ TEST(RecordingCheck, ObservationsWithoutDistanceAreListedWhereTheyStand) {
   SdrRecordingProblem(negativeFile, SdrUse::kRadiation, &negative);
   EXPECT_TRUE(negative.zeroDistances.empty());
 
+  // Today's recorders: the traverse's set-ups, a sight without a distance field and one
+  // of 0 listed as the walks above list them.
+  SurveyTraverse survey;
+  survey.stations.resize(2);
+  survey.stations[0].backsight = {.pointName = "RA", .line = 3};
+  survey.stations[0].foresight = {.pointName = "E2", .slopeDistance = 100, .hasDistance = true, .line = 4};
+  survey.stations[1].backsight = {.pointName = "E1", .slopeDistance = 100, .hasDistance = true, .line = 6};
+  survey.stations[1].foresight = {.pointName = "E3", .slopeDistance = 0.0001, .hasDistance = true, .line = 7};
+  const std::vector<ZeroDistanceObservation> sights = SightsWithoutDistance(survey);
+  RecordingContents surveyContents;
+  surveyContents.zeroDistances = sights;
+  EXPECT_TRUE(same(listed(surveyContents), {{1, 1, false, 3, "RA"}, {4, 2, true, 7, "E3"}})) << dump(listed(surveyContents));
+  ASSERT_EQ(sights.size(), 2u);
+  EXPECT_TRUE(sights[0].angleOnly);
+  EXPECT_FALSE(sights[1].angleOnly);
+
   // REC500: the lines of no interest (three values 0) are not observations.
   const auto line = [](const std::string& number, const std::string& name, const std::string& values) {
     std::string first = name;
