@@ -4,10 +4,6 @@
 // process (what a program start would cost the reading): "ratio" is the median over the
 // pairs of reading time / wc -l time. The files are written once into a temporary drive C:.
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,11 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/wc_floor.h"
 #include "recorder/enh_pt.h"
 #include "recorder/rec500.h"
 #include "runtime/text_file.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -82,18 +77,8 @@ using Clock = std::chrono::steady_clock;
 
 // `wc -l <file>`, output dropped: seconds.
 double WcL(const std::string& hostPath) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  std::string program = "wc", flag = "-l", path = hostPath;
-  char* argv[] = {program.data(), flag.data(), path.data(), nullptr};
   const auto start = Clock::now();
-  pid_t pid = 0;
-  const bool started = posix_spawnp(&pid, "wc", &actions, nullptr, argv, environ) == 0;
-  int status = 0;
-  if (started) waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  if (!started || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  if (!korvato::bench::RunWcL(hostPath)) return -1;
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 

@@ -5,10 +5,6 @@
 // `wc -l` on the same file, run as a child process like the reading itself would be run
 // by a program start; the recordings are written once into a temporary drive C:.
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,12 +13,11 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/wc_floor.h"
 #include "recorder/gsi_block.h"
 #include "recorder/recording_check.h"
 #include "recorder/sdr_recording.h"
 #include "runtime/text_file.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -189,19 +184,10 @@ BENCHMARK(BM_CheckSdrRecording)->Unit(benchmark::kMillisecond);
 // `wc -l <file>`, output dropped: the floor of reading the same bytes.
 void WcL(benchmark::State& state, const std::string& hostPath) {
   for (auto _ : state) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::string program = "wc", flag = "-l", path = hostPath;
-    char* argv[] = {program.data(), flag.data(), path.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "wc", &actions, nullptr, argv, environ) != 0) {
+    if (!korvato::bench::RunWcL(hostPath)) {
       state.SkipWithError("wc cannot be started");
       break;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
   }
   state.SetItemsProcessed(state.iterations() * kLines);
 }

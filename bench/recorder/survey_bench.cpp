@@ -3,10 +3,6 @@
 // the points walked from one for the exports. The floor is `wc -l` on the same file, run
 // as a child process; the recordings are written once into a temporary drive C:.
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,11 +12,10 @@
 #include <map>
 #include <string>
 
+#include "bench/support/wc_floor.h"
 #include "recorder/survey_points.h"
 #include "recorder/survey_recognition.h"
 #include "runtime/text_file.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -189,19 +184,10 @@ void ReadAll(benchmark::State& state, SurveyFormat format) {
 void WcL(benchmark::State& state, SurveyFormat format) {
   const std::string& hostPath = Files().host.at(format);
   for (auto _ : state) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::string program = "wc", flag = "-l", path = hostPath;
-    char* argv[] = {program.data(), flag.data(), path.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "wc", &actions, nullptr, argv, environ) != 0) {
+    if (!korvato::bench::RunWcL(hostPath)) {
       state.SkipWithError("wc cannot be started");
       break;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
   }
   state.SetItemsProcessed(state.iterations() * kLines);
 }

@@ -7,30 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/auxcalc/wauxcal_root.h"
 #include "tests/support/test_support.h"
 
 using namespace korvato::testing;
 
 namespace {
 
-std::string Answers(const std::vector<std::string>& answers) {
-  std::string keys;
-  for (const std::string& answer : answers) keys += answer + "\n";
-  return keys;
-}
-
-class WauxcalValues : public ::testing::Test {
- protected:
-  WauxcalValues() : root_("KORVATO/DATA") { root_.Write(root_.C("KORVATO/T1000.DAT"), "15.0 1013    0\r\n"); }
-  std::string Data(const std::string& name) const { return root_.C("KORVATO/DATA/" + name); }
-  void Put(const std::string& name, const std::string& bytes) const { root_.Write(Data(name), bytes); }
-  std::string Get(const std::string& name) const { return ReadBytes(Data(name)); }
-  bool Has(const std::string& name) const { return HostFileExists(Data(name)); }
-  ProgramRun Run(const std::string& keys) const {
-    return RunHeadless(ProgramPath("WAUXCAL"), keys, root_.C("KORVATO/DATA"));
-  }
-  TempRoot root_;
-};
+using WauxcalValues = WauxcalRoot;
 
 const std::string kHeaderR = "EST\r\nR\r\n  100000.000  200000.000   100.000\r\n1\r\nS\r\n";
 

@@ -20,12 +20,6 @@ using namespace korvato::testing;
 
 namespace {
 
-std::string Answers(const std::vector<std::string>& answers) {
-  std::string keys;
-  for (const std::string& answer : answers) keys += answer + "\n";
-  return keys;
-}
-
 const ScreenSnapshot* Find(const ProgramRun& run, int column, int row, const std::string& utf8) {
   for (const ScreenSnapshot& s : run.screens)
     if (s.TextAt(column, row, static_cast<int>(Cp(utf8).size())) == utf8) return &s;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/auxcalc/wauxcal_root.h"
 #include "tests/support/test_support.h"
 
 using namespace korvato::testing;
@@ -29,23 +30,8 @@ constexpr int kBlinkingOnBlue = 0x9F;
 
 const std::string kExamplePoint = "    100352.501  200352.501  139.446";
 
-std::string Answers(const std::vector<std::string>& answers) {
-  std::string keys;
-  for (const std::string& answer : answers) keys += answer + "\n";
-  return keys;
-}
-
-class Wauxcal : public ::testing::Test {
+class Wauxcal : public WauxcalRoot {
  protected:
-  Wauxcal() : root_("KORVATO/DATA") { root_.Write(root_.C("KORVATO/T1000.DAT"), "15.0 1013    0\r\n"); }
-
-  std::string Data(const std::string& name) const { return root_.C("KORVATO/DATA/" + name); }
-  void Put(const std::string& name, const std::string& bytes) const { root_.Write(Data(name), bytes); }
-  std::string Get(const std::string& name) const { return ReadBytes(Data(name)); }
-  bool Has(const std::string& name) const { return HostFileExists(Data(name)); }
-  ProgramRun Run(const std::string& keys) const {
-    return RunHeadless(ProgramPath("WAUXCAL"), keys, root_.C("KORVATO/DATA"));
-  }
   // Nothing but the named files in the data directory (no temporary left).
   void ExpectOnly(std::vector<std::string> names) const {
     std::vector<std::string> found;
@@ -72,8 +58,6 @@ class Wauxcal : public ::testing::Test {
   static std::function<bool(const ScreenSnapshot&)> WaitingAt(const char* kind, int column, int row) {
     return [=](const ScreenSnapshot& s) { return s.kind == kind && s.column == column && s.row == row; };
   }
-
-  TempRoot root_;
 };
 
 void ExpectText(const ScreenSnapshot& s, int column, int row, const std::string& utf8, int attribute) {

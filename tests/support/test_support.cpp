@@ -247,6 +247,12 @@ ProgramRun RunHeadless(const std::vector<std::string>& command, std::string_view
   return run;
 }
 
+std::string Answers(const std::vector<std::string>& answers) {
+  std::string keys;
+  for (const std::string& answer : answers) keys += answer + "\n";
+  return keys;
+}
+
 std::string Cp(std::string_view utf8) { return Utf8ToCp860(utf8); }
 
 std::string DosText(std::string_view utf8) {

@@ -96,6 +96,9 @@ ProgramRun RunHeadless(const std::vector<std::string>& command, std::string_view
                        const std::string& workingDirectory, const std::map<std::string, std::string>& environment = {},
                        int boundSeconds = kRunBoundSeconds);
 
+// The keys of answers typed one after the other, each ended by Enter.
+std::string Answers(const std::vector<std::string>& answers);
+
 // UTF-8 → code page 860, for building expected file bytes.
 std::string Cp(std::string_view utf8);
 // A fixture text (UTF-8, LF) as the programs' files hold it: code page 860, CR LF.

@@ -7,12 +7,7 @@
 namespace korvato::testing {
 
 std::string Lines(const std::vector<std::string>& answers) {
-  std::string keys;
-  for (const std::string& answer : answers) {
-    keys += answer;
-    keys += '\n';
-  }
-  return keys;
+  return Answers(answers);
 }
 
 WpercursRun RunWpercurs(const TempRoot& root, std::string_view keys, std::string_view folder) {

@@ -29,12 +29,6 @@ std::string Dos(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::string Answers(const std::vector<std::string>& answers) {
-  std::string keys;
-  for (const std::string& answer : answers) keys += answer + "\n";
-  return keys;
-}
-
 ProgramRun Wpercurs(const TempRoot& root, const std::string& keys) {
   return RunHeadless(ProgramPath("WPERCURS"), keys, root.C("KORVATO/DATA"),
                      {{"KORVATO_DATE", "2026-03-07"}, {"KORVATO_PRINTER", root.Root() + "/LPT1.PRN"}});
